@@ -303,6 +303,7 @@ bool InAppManager::ProcessPurchase(const StorePurchase& purchase) {
         return true;
     }
     lastFailure.clear();
+    const int vipBefore = DecodeData::Get(GAMESTATE::VIP, 0);
     if (DecodeData::Get(GAMESTATE::FIRST_BUY_INAPP, 0) == 0) DecodeData::Set(GAMESTATE::FIRST_BUY_INAPP, 1);
     AnalysticManager::Instance()->LogEvent("InappGame", {{"SKU", id}});
     DailyQuestManager::UpdateData(1, TypeDailyQuest::PVP, 27);
@@ -323,9 +324,12 @@ bool InAppManager::ProcessPurchase(const StorePurchase& purchase) {
     // What the server keeps of the purchase counts once it has checked the receipt.
     VerifyStoreReceipt::Keep(purchase.receipt);
     SendReceipts();
-    if (!context || !context->answered) return true;
+    if (!context || !context->answered) {
+        // Paid all the same: its attribution and value are reported as every purchase's are.
+        purchase_reports::Completed(purchase, vipBefore);
+        return true;
+    }
 
-    const int vipBefore = DecodeData::Get(GAMESTATE::VIP, 0);
     const int times = Prefs::GetInt(stored_keys::TIMES_PURCHASE, 0);
     if (vipBefore != 0 && times != 0) {
         Prefs::SetInt(stored_keys::TIMES_PURCHASE, times + 1);

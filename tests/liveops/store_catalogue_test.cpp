@@ -54,9 +54,25 @@ struct Seller {
     std::string name;
     std::function<void()> open;
     std::string scene;
+    // The products this state of the screen is there to check (the rest are checked by the
+    // screen's plain state); empty: every product it sells.
+    std::function<bool(const std::string&)> checks;
 };
 
-Seller Popup(std::string name, std::function<void()> open) { return {std::move(name), std::move(open), ""}; }
+Seller Popup(std::string name, std::function<void()> open) { return {std::move(name), std::move(open), "", nullptr}; }
+
+bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The shop on tab `tab` once the profile holds what `prepare` writes.
+std::function<void()> ShopIn(int tab, std::function<void()> prepare) {
+    return [tab, prepare] {
+        prepare();
+        DialogInapp::Instance()->Show(tab, true);
+    };
+}
 
 std::vector<Seller> Sellers() {
     std::vector<Seller> out;
@@ -64,14 +80,51 @@ std::vector<Seller> Sellers() {
         out.push_back(Popup("shop tab " + std::to_string(tab), [tab] { DialogInapp::Instance()->Show(tab, true); }));
     }
     out.push_back(Popup("starter pack screen", [] { StartPackController::Instance()->Show(); }));
+    // The shop's days: the doubled packs once their badges are on, each pack's sale twin on its
+    // sale of the day, and the best-sale entry of each best sale running.
+    for (int tab : {DialogInapp::Coins, DialogInapp::Crystal}) {
+        Seller s = Popup("shop tab " + std::to_string(tab) + " doubled", ShopIn(tab, [] {
+                             engine::Prefs::SetInt(stored_keys::X2_CRYSTAL, 1);
+                             for (int flag = 1; flag <= 6; ++flag) engine::Prefs::SetInt(stored_keys::X2_INAPP + std::to_string(flag), 1);
+                         }));
+        s.checks = [](const std::string& product) { return Contains(product, "x2"); };
+        out.push_back(std::move(s));
+    }
+    for (int day : {1, 2, 3, 4, 9, 11, 14, 15, 17}) {
+        const int tab = day == 4 ? DialogInapp::Items : DialogInapp::Packs;
+        Seller s = Popup("shop tab " + std::to_string(tab) + " sale of day " + std::to_string(day),
+                         ShopIn(tab, [day] { engine::Prefs::SetInt(stored_keys::ITEM_SALE, day); }));
+        s.checks = [](const std::string& product) { return EndsWith(product, "sale"); };
+        out.push_back(std::move(s));
+    }
+    {
+        // With another pack on sale (the sale of the day is the gun pack's on a fresh profile).
+        Seller s = Popup("shop tab 1 gun pack off sale",
+                         ShopIn(DialogInapp::Packs, [] { engine::Prefs::SetInt(stored_keys::ITEM_SALE, 1); }));
+        s.checks = [](const std::string& product) { return product == "gunpack"; };
+        out.push_back(std::move(s));
+    }
+    for (int best : {1, 3, 5, 7, 8, 9, 10}) {
+        const int tab = best == 3 || best == 5 ? DialogInapp::Items : DialogInapp::Crystal;
+        Seller s = Popup("shop tab " + std::to_string(tab) + " best sale " + std::to_string(best),
+                         ShopIn(tab, [best] { ItemManager::packBestSaling = best; }));
+        s.checks = [](const std::string& product) { return Contains(product, "bestsale"); };
+        out.push_back(std::move(s));
+    }
     for (int pack = 1; pack <= 4; ++pack) {
         out.push_back(Popup("starter offer " + std::to_string(pack), [pack] { UIRecommendStartpack::Instance()->Show(pack, nullptr); }));
     }
+    // Each sale offer as any day shows it, and as the sale of the day, when it sells the pack's
+    // sale twin.
     for (int type = 0; type <= static_cast<int>(SalePackType::GoldPack2); ++type) {
-        for (bool sale : {true, false}) {
-            out.push_back(Popup("sale offer " + std::to_string(type) + (sale ? " on sale" : ""),
-                           [type, sale] { DialogSaleItem::Instance()->Show(type, sale, nullptr); }));
-        }
+        out.push_back(Popup("sale offer " + std::to_string(type), [type] {
+                           engine::Prefs::SetInt(stored_keys::ITEM_SALE, type == 0 ? 1 : 0);
+                           DialogSaleItem::Instance()->Show(type, false, nullptr);
+                       }));
+        out.push_back(Popup("sale offer " + std::to_string(type) + " on sale", [type] {
+                           engine::Prefs::SetInt(stored_keys::ITEM_SALE, type);
+                           DialogSaleItem::Instance()->Show(type, true, nullptr);
+                       }));
     }
     for (int pack = 1; pack <= 10; ++pack) {
         out.push_back(Popup("best sale " + std::to_string(pack), [pack] { UIBestSale::Instance()->Show(pack, nullptr); }));
@@ -92,8 +145,15 @@ std::vector<Seller> Sellers() {
                            engine::World::StepFrames(2);
                            testsupport::Click(testsupport::FindButton(engine::GameObject::Find("Card"), "Menu/Card" + std::to_string(card)));
                        },
-                       "Card"});
+                       "Card", nullptr});
     }
+    out.push_back({"event coins",
+                   [] {
+                       engine::SceneManager::LoadSceneImmediate("Event");
+                       engine::World::StepFrames(2);
+                       testsupport::Click(testsupport::FindButton(engine::GameObject::Find("Event"), "Main/BtnIap"));
+                   },
+                   "Event", nullptr});
     return out;
 }
 
@@ -146,7 +206,7 @@ std::string Describe(const Snapshot& s) {
     return out.empty() ? " (nothing)" : out;
 }
 
-class StoreCatalogue : public testsupport::EngineTest, public testing::WithParamInterface<std::string> {
+class StoreScreens : public testsupport::EngineTest {
 protected:
     // A fresh profile with the store ready over the home screen, `hold` keeping each purchase
     // with the store until it is let through.
@@ -267,7 +327,37 @@ protected:
         EXPECT_FALSE(Open()) << "the store was told the purchase is complete";
         return Quiet(Changes(before, Profile()));
     }
+
+    // The selling buttons of the seller's screen: those whose press hands a product to the store.
+    struct Sold { std::string path, product; };
+    std::vector<Sold> Survey(const Seller& seller) {
+        Fresh(true);
+        Open(seller);
+        const std::vector<std::string> buttons = Pressable(seller);
+        std::vector<Sold> sold;
+        bool fresh = false;
+        for (const std::string& path : buttons) {
+            // A press that sold leaves the screen as it was once its purchase is called off; any
+            // other press may have led elsewhere, so the next one starts over.
+            if (!fresh) {
+                Fresh(true);
+                Open(seller);
+            }
+            fresh = false;
+            if (!Press(path)) continue;
+            StepFrames(2);
+            const auto p = Open();
+            if (!p) continue;
+            sold.push_back({path, p->productId});
+            InAppManager::Store().FailOpenPurchase(StoreFailure::UserCancelled);
+            StepFrames(2);
+            fresh = Told().empty() && !Pressable(seller).empty() && Pressable(seller) == buttons;
+        }
+        return sold;
+    }
 };
+
+class StoreCatalogue : public StoreScreens, public testing::WithParamInterface<std::string> {};
 
 TEST_P(StoreCatalogue, EveryProductGrantsOnceHoweverLateTheStoreAnswers) {
     Seller seller;
@@ -276,20 +366,27 @@ TEST_P(StoreCatalogue, EveryProductGrantsOnceHoweverLateTheStoreAnswers) {
     }
     ASSERT_TRUE(seller.open);
     LearnNoise(seller);
-    Fresh(true);
-    Open(seller);
-    const std::vector<std::string> buttons = Pressable(seller);
-
-    // The selling buttons: those whose press hands a product to the store.
-    struct Sold { std::string path, product; };
-    std::vector<Sold> sold;
-    for (const std::string& path : buttons) {
+    const std::vector<std::string> buttons = [&] {
         Fresh(true);
         Open(seller);
-        if (!Press(path)) continue;
-        StepFrames(2);
-        if (const auto p = Open()) sold.push_back({path, p->productId});
+        return Pressable(seller);
+    }();
+    std::vector<Sold> sold;
+    for (const Sold& s : Survey(seller)) {
+        if (!seller.checks || seller.checks(s.product)) sold.push_back(s);
     }
+    // A screen state that sells nothing is a state the check does not reach, unless it is one of
+    // the reviewed few whose buttons buy with something other than money.
+    static const std::map<std::string, std::string> kNothingSold = [] {
+        std::map<std::string, std::string> out;
+        for (const char* offer : {"sale offer 10", "sale offer 12"}) {
+            out[offer] = "the doubled-purchase offer turns the shop's doubled badges on";
+            out[std::string(offer) + " on sale"] = "the doubled-purchase offer turns the shop's doubled badges on";
+        }
+        for (int card : {0, 4, 5, 6, 7, 8, 9}) out["cards " + std::to_string(card)] = "its levels sell for gold and crystals";
+        return out;
+    }();
+    if (!kNothingSold.count(GetParam())) EXPECT_FALSE(sold.empty()) << "no button of this screen sells a product";
     std::cout << GetParam() << ": " << buttons.size() << " buttons, " << sold.size() << " selling; left out:";
     for (const std::string& key : noise) std::cout << " " << key;
     std::cout << "\n";
@@ -363,6 +460,68 @@ TEST_P(StoreCatalogue, EveryProductGrantsOnceHoweverLateTheStoreAnswers) {
         engine::World::Reset();
         Start(false);
         EXPECT_EQ(Quiet(Changes(restarted, Profile())), Snapshot{}) << "a third start";
+    }
+}
+
+// The catalogue's products no screen sells, each with what it is there for.
+const std::map<std::string, std::string>& NotSoldByAScreen() {
+    static const std::map<std::string, std::string> list = [] {
+        std::map<std::string, std::string> out = {
+            {"startpack3sale", "the first starter pack's higher price, shown beside it"},
+            {"starterpack2sale", "the second starter pack's higher price, shown beside it"},
+            {"starterpack3sale", "the third starter pack's higher price, shown beside it"},
+            {"starterpack4sale", "the fourth starter pack's higher price, shown beside it"},
+            {"pack9sale", "the grateful gift's second tier's price, shown"},
+            {"pack121sale", "the grateful gift's third tier's price, shown"},
+            {"spaceship4sale", "the VIP help's price of one point, shown"},
+            {"crystal2499", "the first best sale's price before the sale, shown"},
+            {"crystal1299", "the eighth best sale's price before the sale, shown"},
+            {"crystal9999", "the ninth best sale's price before the sale, shown"},
+            {"crystal7499", "the tenth best sale's price before the sale, shown"},
+            {"ship9", "the second best sale's price before the sale, shown"},
+            {"x2gold", "the doubled-gold sale offer turns the shop's doubled badges on; nothing is bought"},
+            {"x2goldsale", "the doubled-gold sale offer turns the shop's doubled badges on; nothing is bought"},
+            {"x2crystal", "the doubled-crystal sale offer turns the shop's doubled badges on; nothing is bought"},
+            {"x2crystalsale", "the doubled-crystal sale offer turns the shop's doubled badges on; nothing is bought"},
+            {"ship8", "a ship the restore of earlier purchases hands back; no screen sells it"},
+            {"ship8sale", "a ship the restore of earlier purchases hands back; no screen sells it"},
+            {"ship9sale", "a ship the restore of earlier purchases hands back; no screen sells it"},
+            {"ship89", "two ships the restore of earlier purchases hands back; no screen sells them"},
+            {"ship89sale", "two ships the restore of earlier purchases hands back; no screen sells them"},
+            {InAppManager::SubGold, "a store-renewed subscription the store reports owned when it is ready"},
+            {InAppManager::SubCrystal, "a store-renewed subscription the store reports owned when it is ready"},
+            {InAppManager::SubLengendary, "a store-renewed subscription the store reports owned when it is ready"},
+        };
+        // The slots no pack took: they keep the catalogue's VIP table whole.
+        for (const std::string& id : InAppManager::skuListAndroid()) {
+            if (id.rfind("pack", 0) == 0 && id.find_first_not_of("0123456789", 4) == std::string::npos) out[id] = "an unused slot";
+        }
+        return out;
+    }();
+    return list;
+}
+
+class StoreCatalogueWhole : public StoreScreens {};
+
+// Every product of the catalogue is sold by a screen the check above plays (so each is checked
+// there), apart from the reviewed few that are only shown as prices or keep a slot.
+TEST_F(StoreCatalogueWhole, EveryProductIsSoldByAScreenTheCheckPlays) {
+    std::map<std::string, std::string> soldBy;
+    for (const Seller& seller : Sellers()) {
+        for (const Sold& s : Survey(seller)) {
+            if (!seller.checks || seller.checks(s.product)) soldBy.emplace(s.product, seller.name);
+        }
+    }
+    std::string missing, shownOnly;
+    for (const StoreProduct& p : InAppManager::Catalogue()) {
+        const bool reviewed = NotSoldByAScreen().count(p.id) > 0;
+        if (!soldBy.count(p.id) && !reviewed) missing += " " + p.id;
+        if (soldBy.count(p.id) && reviewed) shownOnly += " " + p.id + " (by " + soldBy[p.id] + ")";
+    }
+    EXPECT_EQ(missing, "") << "products no screen the check plays sells";
+    EXPECT_EQ(shownOnly, "") << "products on the not-sold list that a screen sells";
+    for (const auto& [product, seller] : soldBy) {
+        EXPECT_TRUE(InAppManager::Store().Find(product)) << seller << " sells " << product << ", which the store does not list";
     }
 }
 

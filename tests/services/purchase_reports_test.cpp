@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "backend/messages/ReportMessages.h"
 
@@ -21,6 +22,8 @@
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
+#include "profile/StoredKeys.h"
+#include "engine/Prefs.h"
 #include "scenes/GameRegistry.h"
 #include "server/analytics/AnalyticsSink.h"
 #include "server/store/Store.h"
@@ -130,6 +133,55 @@ TEST_F(PurchaseReports, APackThatLeavesTheVipLevelAsItWasSendsNoVipEvent) {
     EXPECT_EQ(FBManager::attributionEvents["af_purchase"], 1);
     for (const char* vip : {"Vip_2", "Vip_3", "Vip_4"}) EXPECT_EQ(FBManager::attributionEvents.count(vip), 0u) << vip;
     EXPECT_EQ(AnalysticManager::Instance()->UserProperty("Vip"), "");
+}
+
+// A pack paid for while the game stopped before the store answered is completed at the next
+// start, and reported then as any purchase is: once, with its own transaction, whether or not
+// the store gave back what it was for.
+TEST_F(PurchaseReports, APackCompletedAtTheNextStartReportsOnce) {
+    const struct {
+        const char* name;
+        bool keepsItsNote;
+    } cases[] = {{"what it grants kept with it", true}, {"what it grants lost", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FBManager::ResetStatics();
+        StoreSandbox::holdPurchases = true;
+        ASSERT_NO_FATAL_FAILURE(BuyFromTheShop("Gold4000"));
+        const std::optional<StorePurchase> open = InAppManager::Store().OpenPurchase();
+        ASSERT_TRUE(open);
+        EXPECT_EQ(FBManager::attributionEvents.count("af_purchase"), 0u) << "nothing completed yet";
+        const size_t reportsBefore = server.store().Reports().size();
+        if (!c.keepsItsNote) {
+            engine::Prefs::SetString(stored_keys::STORE_PENDING_PURCHASE,
+                                     open->productId + "|" + open->transactionId + "|" + open->receipt + "|");
+        }
+        // The game stops; at its next start the store hands the purchase over.
+        engine::DestroyImmediate(InAppManager::Instance()->gameObject());
+        StepFrames(1);
+        StoreSandbox::holdPurchases = false;
+        InAppManager::Instance();
+        StepSeconds(0.5f);
+        for (int i = 0; i < 100 && engine::net::WebRequest::InFlight() > 0; ++i) StepFrames(1);
+        analytics::AnalyticsUploader::Flush();
+        StepFrames(5);
+        EXPECT_FALSE(InAppManager::Store().OpenPurchase());
+        EXPECT_EQ(FBManager::attributionEvents["af_purchase"], 1);
+        EXPECT_EQ(FBManager::attributionValues["af_purchase"]["af_transaction_id"], open->transactionId);
+        EXPECT_EQ(FBManager::attributionValues["af_purchase"]["af_content_id"], "gold4000");
+        const auto rows = server.store().Reports();
+        const auto ltv = std::count_if(rows.begin() + static_cast<std::ptrdiff_t>(reportsBefore), rows.end(),
+                                       [](const auto& r) { return r.type == static_cast<int>(ARRequestType::USER_ACTIVITY); });
+        EXPECT_EQ(ltv, 1) << "its value report reached the server";
+        // A third start completes nothing and reports nothing more.
+        engine::DestroyImmediate(InAppManager::Instance()->gameObject());
+        StepFrames(1);
+        InAppManager::Instance();
+        StepSeconds(0.5f);
+        EXPECT_EQ(FBManager::attributionEvents["af_purchase"], 1);
+        if (auto* shop = DialogInapp::Current()) shop->Hide();
+        StepSeconds(0.5f);
+    }
 }
 
 }  // namespace

@@ -86,6 +86,11 @@ inline constexpr const char* kPackIds[] = {
     "pvpsale1", "pvpsale2", "pvpsale3", "eventcoin1", "eventcoin2", "eventcoin3", "eventcoin4", "eventcoin5",
     // the sale twins of the gold packs (the sale offer may show them on sale)
     "goldpack1sale", "goldpack2sale",
+    // the event screen's own coin packs
+    "ecoin199", "ecoin499", "ecoin999", "ecoin1999", "ecoin4999",
+    // the sale twins of the card packs (the sale offer sells one on its sale of the day)
+    "cardsilverdamagesale", "cardgolddamagesale", "cardsilverpowersale", "cardgoldpowersale",
+    "cardsilversupersale", "cardgoldsupersale",
 };
 
 }  // namespace detail
@@ -118,7 +123,8 @@ inline constexpr ListPrice kListPrices[] = {
     {"millionairepack", 99.99f}, {"millionairepacksale", 49.99f}, {"goldcardpack", 29.99f}, {"goldcardpacksale", 14.99f},
     {"droneticket", 4.99f},    {"droneticketsale", 2.99f},  {"eventcoin1", 0.99f},        {"eventcoin2", 4.99f},
     {"eventcoin3", 9.99f},     {"eventcoin4", 19.99f},      {"eventcoin5", 49.99f},       {"pack9sale", 4.99f},
-    {"pack121sale", 14.99f},
+    {"pack121sale", 14.99f},   {"ecoin199", 1.99f},         {"ecoin499", 4.99f},          {"ecoin999", 9.99f},
+    {"ecoin1999", 19.99f},     {"ecoin4999", 49.99f},
 };
 
 // The list price of a product, when it has one.
