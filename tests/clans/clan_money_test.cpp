@@ -95,14 +95,15 @@ TEST_F(ClanMoneyTest, TheJoinFeeTakenAndGivenBackIsTheOneTheServerRecorded) {
     ClanHomeManager* home = Open();
     ASSERT_TRUE(home->noClan->activeSelf());
     SetGold(50000);
+    Tap("ClanHome/Tabs/BtnMainSearch");
     home->nameSearch->SetText("Stars");
-    Tap("ClanHome/NoClan/Search/BtnSearch");
+    Tap("ClanHome/Search/BtnSearch");
     Settle();
     ASSERT_EQ(home->searched.size(), 1u);
     EXPECT_EQ(home->searched.front().joinFee, 5000);
     Exec(server->store(), "UPDATE clans SET join_fee = 30000 WHERE id = 60");
-    Tap("ClanHome/NoClan/Search/List/Content/Clan0/BtnJoin");
-    Tap("ClanHome/NoClan/Search/List/Content/Clan0/BtnJoin");
+    Tap("ClanHome/Search/List/Content/Clan0/BtnJoin");
+    EXPECT_FALSE(testsupport::Click(Button("ClanHome/Search/List/Content/Clan0/BtnJoin"))) << "the asked clan's card goes at once";
     Settle();
     EXPECT_EQ(GoldInapp::gold, 20000) << "the recorded fee, once for two taps";
     EXPECT_EQ(Query("SELECT fee FROM clan_requests WHERE player_id = 'PLAYERAAAA'"), 30000);
