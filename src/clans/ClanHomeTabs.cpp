@@ -15,10 +15,33 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/dialogs/UIDialogBuyItem.h"
+#include "liveops/DialogInapp.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
+
+namespace {
+constexpr int kShopCrystalPage = 3;
+}  // namespace
+
+bool clan_ui::CanPayOrOffer(int gold, int crystals, bool shopOverlay) {
+    if (gold > 0 && !GoldInapp::CheckGold(gold)) {
+        if (auto* offer = UIDialogBuyItem::Instance()) offer->CallShowGoldEnough(gold);
+        return false;
+    }
+    if (crystals > 0 && !GoldInapp::CheckCrystal(crystals)) {
+        const int missing = crystals - DecodeData::Get(GAMESTATE::CRYSTAl, 0);
+        if (auto* offer = UIDialogBuyItem::Instance()) {
+            offer->ShowEnough(TypeEnough::CRYSTAL, missing, 0, [shopOverlay] {
+                if (auto* shop = DialogInapp::Instance()) shop->Show(kShopCrystalPage, shopOverlay);
+            });
+        }
+        return false;
+    }
+    return true;
+}
 
 using clan_ui::Localize;
 using clan_ui::SetActive;

@@ -635,8 +635,7 @@ void ClanHomeManager::ShowEditClan() {
 
 void ClanHomeManager::Creat() {
     const int crystals = typeAvatar == 1 ? 20 : 10;
-    if (!GoldInapp::CheckGold(kCreateGold)) return Show(Localize("msg_not_enough_gold"));
-    if (!GoldInapp::CheckCrystal(crystals)) return Show(Localize("msg_not_enough_crystal"));
+    if (!clan_ui::CanPayOrOffer(kCreateGold, crystals, true)) return;
     const std::string name = createName ? createName->text() : "";
     if (name.empty()) return Show(Localize("clan_txt68"), Localize("clan_txt120"));
     auto& create = PeyroRequestBehaviour::mCreatClan;
@@ -673,10 +672,10 @@ void ClanHomeManager::Edit() {
     int pictureGold = 0, pictureCrystal = 0;
     if ((avatar != c.avatar || typeAvatar != c.avatarVip) && DecodeData::Get(GAMESTATE::VIP, 0) <= 9) {
         if (typeAvatar == 1) {
-            if (!GoldInapp::CheckCrystal(kAvatarCrystal)) return Show(Localize("msg_not_enough_crystal"));
+            if (!clan_ui::CanPayOrOffer(0, kAvatarCrystal, false)) return;
             pictureCrystal = kAvatarCrystal;
         } else {
-            if (!GoldInapp::CheckGold(kAvatarGold)) return Show(Localize("msg_not_enough_gold"));
+            if (!clan_ui::CanPayOrOffer(kAvatarGold, 0, false)) return;
             pictureGold = kAvatarGold;
         }
     }

@@ -255,10 +255,9 @@ void ClanHomeManager::StepCrystal(int by) {
 void ClanHomeManager::BtnDonate() {
     const int g = kDonateGold[static_cast<size_t>(currentIndexGold)];
     const int c = currentIndexCrystal;
-    if (Waiting("donate")) return;
-    if (!GoldInapp::CheckGold(g) || !GoldInapp::CheckCrystal(c) || !PeyroRequestBehaviour::mDonateClan) {
-        return Tell(Localize("res_stt16"));
-    }
+    if (Waiting("donate") || !PeyroRequestBehaviour::mDonateClan) return;
+    // Short of either: its offer, and no donation.
+    if (!clan_ui::CanPayOrOffer(g, c, false)) return;
     Begin("donate");
     engine::Ref<ClanHomeManager> self(this);
     PeyroRequestBehaviour::mDonateClan->Request(
@@ -677,10 +676,13 @@ constexpr screenkit::Spot kClanHomeLayout[] = {
     {"PopupClanFeature/BtnClanBoss", 180, 110, 330, 130},
     {"PopupClanFeature/BtnDonate", -180, -50, 330, 130},
     {"PopupClanFeature/BtnDonate/InActive", 0, 0, 330, 130},
+    {"PopupClanFeature/BtnDonate/InActive/Lock", 130, 30, 56, 56},
     {"PopupClanFeature/BtnEditClan", 180, -50, 330, 130},
     {"PopupClanFeature/BtnEditClan/InActive", 0, 0, 330, 130},
+    {"PopupClanFeature/BtnEditClan/InActive/Lock", 130, 30, 56, 56},
     {"PopupClanFeature/BtnExpandClan", -180, -210, 330, 130},
     {"PopupClanFeature/BtnExpandClan/InActive", 0, 0, 330, 130},
+    {"PopupClanFeature/BtnExpandClan/InActive/Lock", 130, 30, 56, 56},
     {"PopupClanFeature/BtnLeaveClan", 180, -210, 330, 130},
     {"PopupWhatIsClanPoint", 0, 0, 800, 800},
     {"PopupWhatIsClanPoint/BtnClose", 340, 340, 110, 110},
@@ -856,6 +858,9 @@ void ClanHomeManager::BuildFeaturePopups(engine::GameObject& root) {
         engine::Image* shade = VASKPlugins::AddImage(*button->gameObject(), "InActive");
         shade->SetColor({0.1f, 0.1f, 0.12f, 0.65f});
         shade->SetRaycastTarget(false);
+        engine::Image* lock = VASKPlugins::AddImage(*shade->gameObject(), "Lock", {64, 64});
+        lock->SetSprite("IconLock");
+        lock->SetRaycastTarget(false);
         *mark = shade->gameObject();
         (*mark)->SetActive(false);
     }
