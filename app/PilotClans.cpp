@@ -302,7 +302,7 @@ void Pilot::AtBossClan() {
     if (!shown && engine::Time::unscaledTimeAsDouble() - clanTapAt_ < kClanWaitSeconds) return;
     if (shown && !options_.quiet) {
         int rows = 0;
-        for (engine::Text* row : boss->rankRows) rows += row && row->gameObject()->activeSelf() ? 1 : 0;
+        for (TopClanBoss* row : boss->rankRows) rows += row && row->gameObject()->activeSelf() ? 1 : 0;
         std::printf("clan: the boss ranking lists %d members\n", rows);
     }
     if (boss->state == ClanBossState::OnGoing && options_.clanBossFight) {
