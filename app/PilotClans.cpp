@@ -71,6 +71,11 @@ void Pilot::AtClanHome() {
                 clanStep_ = options_.clan ? ClanStep::Donate : ClanStep::Tour;
                 return;
             }
+            // The clans to join are on their own tab, which the no-clan view's button opens.
+            if (home->clanState != ClanState::Clans && !home->listAnswered) {
+                if (!TapPath("ClanHome/NoClan/BtnJoin")) Fail("the no-clan view has no button to the clans");
+                return;
+            }
             if (!home->listAnswered) return;  // the list is on its way
             if (clanStep_ == ClanStep::Open && clanHomeTapped_ == home) {
                 // Tapped on this screen already: it reloads with the clan, or there is none to join.
@@ -79,7 +84,12 @@ void Pilot::AtClanHome() {
                 clanStep_ = ClanStep::Leave;
                 return;
             }
-            if (home->listed.empty()) {
+            if (home->listClanFethRandom.empty()) {
+                // None to join: back to the no-clan view, whose button creates one.
+                if (home->clanState != ClanState::MyClan) {
+                    if (!TapPath("ClanHome/Tabs/BtnMainMyclan")) Fail("the clan home has no own-clan tab");
+                    return;
+                }
                 // The create popup takes a name, then founds the clan.
                 if (!home->popupCreatClan || !home->popupCreatClan->activeSelf()) {
                     if (!TapPath("ClanHome/NoClan/BtnCreate")) Fail("the clan home has no create button");
@@ -89,13 +99,13 @@ void Pilot::AtClanHome() {
                 if (!TapPath("ClanHome/PopupCreatClan/BtnCreat")) Fail("the create popup has no create button");
             } else {
                 size_t row = 0;
-                for (size_t i = 0; i < home->listed.size() && !options_.clanName.empty(); ++i) {
-                    if (home->listed[i].name.value_or("") == options_.clanName) {
+                for (size_t i = 0; i < home->listClanFethRandom.size() && !options_.clanName.empty(); ++i) {
+                    if (home->listClanFethRandom[i].name.value_or("") == options_.clanName) {
                         row = i;
                         break;
                     }
                 }
-                if (!TapPath("ClanHome/NoClan/Suggested/Content/Clan" + std::to_string(row) + "/BtnJoin")) Fail("the clan list has no join button");
+                if (!TapPath("ClanHome/Clans/Suggested/Content/Clan" + std::to_string(row) + "/BtnJoin")) Fail("the clan list has no join button");
             }
             clanTapAt_ = engine::Time::unscaledTimeAsDouble();
             clanHomeTapped_ = home;
@@ -292,7 +302,7 @@ void Pilot::AtBossClan() {
     if (!shown && engine::Time::unscaledTimeAsDouble() - clanTapAt_ < kClanWaitSeconds) return;
     if (shown && !options_.quiet) {
         int rows = 0;
-        for (engine::Text* row : boss->rankRows) rows += row && row->gameObject()->activeSelf() ? 1 : 0;
+        for (TopClanBoss* row : boss->rankRows) rows += row && row->gameObject()->activeSelf() ? 1 : 0;
         std::printf("clan: the boss ranking lists %d members\n", rows);
     }
     if (boss->state == ClanBossState::OnGoing && options_.clanBossFight) {

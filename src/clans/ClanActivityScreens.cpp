@@ -203,12 +203,28 @@ void ClanBossHome::TopScore() {
 
 void ClanBossHome::ShowRanking(const std::vector<Clan::TopClanBossRecord>& records) {
     for (size_t i = 0; i < rankRows.size(); ++i) {
-        if (!rankRows[i]) continue;
         const bool shown = i < records.size();
         rankRows[i]->gameObject()->SetActive(shown);
-        if (shown) rankRows[i]->SetText(std::to_string(i + 1) + ". " + records[i].name.value_or("") + "  " + N0(records[i].score));
+        if (shown) rankRows[i]->Show(records[i], static_cast<int>(i));
     }
     SetActive(popupTop, true);
+    clan_ui::FitRows(rankList);
+}
+
+void TopClanBoss::Show(const Clan::TopClanBossRecord& user, int top) {
+    SetText(txtTop, std::to_string(top + 1));
+    SetText(txtName, user.name.value_or(""));
+    SetText(txtScore, N0(user.score));
+    userId = user.userId.value_or("");
+    if (avatar) {
+        avatar->SetSprite(UIFriendLeaderboard::kDefaultAvatar);
+        if (!userId.empty()) FBAvatarDownloader::Instance()->DownloadAvatar(avatar, userId);
+    }
+}
+
+void TopClanBoss::ClickAvatar() {
+    if (userId.empty()) return;
+    UIFriendLeaderboard::ShowById(userId, avatar ? avatar->sprite() : engine::SpriteRef{});
 }
 
 void ClanBossHome::ModifyClan() {
@@ -256,7 +272,11 @@ constexpr screenkit::Spot kClanBossLayout[] = {
     {"Wating/BtnTopScore", 200, -540, 360, 120},
     {"PopupTopClanBoss", 0, 0, 800, 1200},
     {"PopupTopClanBoss/BtnClose", 350, 540, 110, 110},
-    screenkit::Rows("PopupTopClanBoss/Rank{}", 0, 420, 740, 80, ClanBossHome::kRankRows, 90),
+    screenkit::Rows("PopupTopClanBoss/List/Content/Rank{}", 0, 0, 740, 100, ClanBossHome::kRankRows),
+    screenkit::Rows("PopupTopClanBoss/List/Content/Rank{}/TxtTop", -320, 0, 80, 60, ClanBossHome::kRankRows),
+    screenkit::Rows("PopupTopClanBoss/List/Content/Rank{}/BtnAvatar", -220, 0, 90, 90, ClanBossHome::kRankRows),
+    screenkit::Rows("PopupTopClanBoss/List/Content/Rank{}/TxtName", 0, 0, 320, 60, ClanBossHome::kRankRows),
+    screenkit::Rows("PopupTopClanBoss/List/Content/Rank{}/TxtScore", 260, 0, 200, 60, ClanBossHome::kRankRows),
     {"PopupModifyClanBoss", 0, 0, 800, 700},
     {"PopupModifyClanBoss/BtnClose", 350, 290, 110, 110},
     {"PopupModifyClanBoss/TxtTitle", -40, 290, 560, 80},
@@ -412,7 +432,21 @@ void ClanBossHome::BuildScene() {
     home->btnModifyBoss = AddButton(*home->wating, "BtnModifyBoss", on(&ClanBossHome::ModifyClan))->gameObject();
     AddButton(*home->wating, "BtnTopScore", on(&ClanBossHome::TopScore));
     home->popupTop = AddUiChild(*root, "PopupTopClanBoss", {700, 1000});
-    for (int i = 0; i < kRankRows; ++i) home->rankRows.push_back(AddText(*home->popupTop, "Rank" + std::to_string(i)));
+    home->rankList = clan_ui::AddScrollList(*home->popupTop, "List", {0, -40}, {740, 1000});
+    for (int i = 0; i < kRankRows; ++i) {
+        engine::GameObject* rowObject = AddUiChild(*home->rankList, "Rank" + std::to_string(i));
+        auto* row = rowObject->AddComponent<TopClanBoss>();
+        engine::Ref<TopClanBoss> r(row);
+        row->txtTop = AddText(*rowObject, "TxtTop");
+        row->clickAvatar = AddButton(*rowObject, "BtnAvatar", [r] { if (r) r->ClickAvatar(); });
+        row->avatar = row->clickAvatar->gameObject()->GetComponent<engine::Image>();
+        row->txtName = AddText(*rowObject, "TxtName");
+        row->txtName->SetAlignment(engine::TextAnchor::MiddleLeft);
+        row->txtScore = AddText(*rowObject, "TxtScore");
+        row->txtScore->SetAlignment(engine::TextAnchor::MiddleRight);
+        rowObject->SetActive(false);
+        home->rankRows.push_back(row);
+    }
     AddButton(*home->popupTop, "BtnClose", [self] {
         if (self && self->popupTop) self->popupTop->SetActive(false);
     });

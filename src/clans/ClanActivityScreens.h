@@ -60,6 +60,20 @@ private:
     void ShowHour();
 };
 
+// One row of the clan's boss ranking: the rank, the member's face (which opens their profile),
+// name and score.
+class TopClanBoss : public engine::Component {
+public:
+    void Show(const Clan::TopClanBossRecord& user, int top);
+    void ClickAvatar();
+    engine::Text* txtTop = nullptr;
+    engine::Text* txtName = nullptr;
+    engine::Text* txtScore = nullptr;
+    engine::Image* avatar = nullptr;
+    engine::Button* clickAvatar = nullptr;
+    std::string userId;
+};
+
 class ClanBossHome : public Singleton<ClanBossHome> {
 public:
     static constexpr int kCrystalFee = 2;  // the entry without a free turn
@@ -78,9 +92,11 @@ public:
     void ModifyClan();
     void Back();
     void ShowRanking(const std::vector<Clan::TopClanBossRecord>& records);
-    static constexpr int kRankRows = 10;
+    // One row per member: the ranking holds the whole clan (50 at most), and scrolls.
+    static constexpr int kRankRows = 50;
     engine::GameObject* popupTop = nullptr;
-    std::vector<engine::Text*> rankRows;
+    engine::GameObject* rankList = nullptr;  // the scrolling content of the rows
+    std::vector<TopClanBoss*> rankRows;
     PopupModifyClanBoss* popupModify = nullptr;
 
     engine::GameObject* onGoing = nullptr;

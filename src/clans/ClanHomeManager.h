@@ -29,6 +29,10 @@
 std::string ClanInforText(const Clan::ReadFullClanInfoResponse& data);
 
 class ViewUserActive;
+class PopupClanFeature;
+
+// The tab the clan home shows.
+enum class ClanState { None = 0, MyClan = 1, Clans = 2, Search = 3 };
 
 class ClanHomeManager : public Singleton<ClanHomeManager> {
 public:
@@ -49,9 +53,27 @@ public:
     // Closes the top clan popup, else goes home.
     void BackAction();
 
-    // --- no clan ---
+    // --- the three tabs: the own clan (or the no-clan view), suggested clans, the search ---
+    // Each plays the click sound; the open tab's own button does nothing more.
+    void ButtonMyClan();
+    void ButtonClans();
+    void ButtonSearch();
+    // Shows the panel of `state` and marks its tab button.
+    void ControllerActiveObject(ClanState state);
+    // The suggested clans: read once per screen, the list kept shown again on the next visit.
+    void FetchRamdomClan();
+    ClanState clanState = ClanState::None;
+    engine::GameObject* clansPanel = nullptr;
+    engine::GameObject* searchPanel = nullptr;
+    std::array<engine::GameObject*, 3> listBtnMain{};  // the tab buttons, in tab order
+    bool fetchingRandom = false;
+
     void ShowClanList(const std::vector<Clan::ClanInfo>& clans);
     void ClickJoin(int row);
+    // A card's join or leave button: the own clan's card leaves it (or deletes it, for its leader
+    // alone in it); any other asks to join and goes from the list.
+    void JoinOrLeaveClan(std::vector<Clan::ClanInfo> ClanHomeManager::*list, std::vector<engine::GameObject*> ClanHomeManager::*rows,
+                         int row);
 
     // --- own clan ---
     void UpdateClanInfo();
@@ -65,6 +87,16 @@ public:
     void ShowInbox();
     // Leave the clan, or delete it as its only member, after a Yes/No question.
     void ClickLeave();
+    // The clan features popup: the tournament's title and count-down, boss and tournament
+    // entries, and donate, edit and expand marked off when they cannot be used.
+    void ShowClanFeature();
+    PopupClanFeature* popupClanFeature = nullptr;
+    // The two panels that say what clan points and clan gold are.
+    void ShowWhatIsclanPoint();
+    void ShowWhatIsclanGold();
+    engine::GameObject* popupWhatIsClanPoint = nullptr;
+    engine::GameObject* popupWhatIsClanGold = nullptr;
+    engine::GameObject* btnDetailClanPoint = nullptr;
     void SureLeaveClan();
     void SureDeleteClan();
     void PollUnread();
@@ -124,7 +156,8 @@ public:
     std::vector<engine::GameObject*> clanRowObjects;
     engine::GameObject* suggestedList = nullptr;
 
-    std::vector<Clan::ClanInfo> listed;
+    std::vector<Clan::ClanInfo> listed;  // the list a join was asked from
+    std::vector<Clan::ClanInfo> listClanFethRandom;
     bool listAnswered = false;  // the clans open to join have arrived
     std::vector<engine::GameObject*> popup;  // the open clan popups, top last
     bool isDonate = true;
@@ -278,6 +311,8 @@ public:
     std::set<std::string> waiting;
 
     static void BuildScene();
+    // Opens a clan popup over what is open (one entry each on the stack).
+    void OpenPopup(engine::GameObject* which) { Open(which); }
     // A failure text in the shared message box under the clan's title.
     void Tell(const std::string& text);
 
@@ -285,5 +320,41 @@ private:
     void BuildListPopups(engine::GameObject& root);
     void BuildRewardPopups(engine::GameObject& root);
     void BuildCreatePopups(engine::GameObject& root);
+    void BuildFeaturePopups(engine::GameObject& root);
     void Open(engine::GameObject* which);
+};
+
+// The clan features popup: the clan tournament's title and count-down (running: to its end;
+// else to the next one; none planned: "coming soon"), the tournament and boss entries, and
+// donate, edit and expand, each marked off and taking no tap while it cannot be used.
+class PopupClanFeature : public engine::Component {
+public:
+    void OnEnable() override;
+    void Update() override;
+    void InActiveDonate(bool active);
+    void InActiveEdit(bool active);
+    void InActiveExpand(bool active);
+    void ClickClanTour();
+    void ClickClanBoss();
+    // What the count-down shows `left` before the moment: "HH:MM:SS" under a day, else the
+    // whole days, a blank, the word for days, then the same clock.
+    static std::string CountDownText(const TimeSpan& left);
+
+    engine::Button* btnClanTour = nullptr;
+    engine::Button* btnClanBoss = nullptr;
+    engine::Button* btnDonate = nullptr;
+    engine::Button* btnEditClan = nullptr;
+    engine::Button* btnExpandClan = nullptr;
+    engine::Button* btnLeaveClan = nullptr;
+    engine::GameObject* inActiveDonate = nullptr;
+    engine::GameObject* inActiveEdit = nullptr;
+    engine::GameObject* inActiveExpand = nullptr;
+    engine::Text* txtTitle = nullptr;
+    engine::Text* txtTime = nullptr;
+    TimeSpan countTime{};
+    DateTime Time{};
+    bool startCountTime = false;
+
+private:
+    static void Mark(engine::Button* button, engine::GameObject* mark, bool active);
 };

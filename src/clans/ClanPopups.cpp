@@ -126,15 +126,31 @@ void ReadJoinList(Fetch& fetch, ClanHomeManager& home, const std::string& action
 
 // --- clan lists ---
 
+// A clan card: its rank on the ranking, name, members and points, what it asks of a newcomer
+// (the join fee and the level), its emblem (the button to its information, with the shine of a
+// VIP emblem), and a button that joins it, or, on the player's own clan, leaves it.
 void ClanHomeManager::ShowRows(const std::vector<Clan::ClanInfo>& clans, std::vector<engine::GameObject*>& rows, bool ranked) {
     FillRows(rows, clans, [ranked](engine::GameObject* row, const Clan::ClanInfo& c, size_t i) {
         std::string text = c.name.value_or("") + "  " + std::to_string(c.memberCount) + "/" + std::to_string(c.maxSize) +
                            "  " + N0(c.clanPoint);
         if (ranked) text = std::to_string(i + 1) + ". " + text;
-        if (auto* t = row->transform()->Find("TxtClan")) SetText(t->gameObject()->GetComponent<engine::Text>(), text);
-        // The card's emblem is the button that opens the clan's information.
+        const auto textAt = [row](const char* path) -> engine::Text* {
+            engine::Transform* t = row->transform()->Find(path);
+            return t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
+        };
+        SetText(textAt("TxtClan"), text);
+        SetText(textAt("TxtDetail"), Localize("txt_join_fee") + ": " + N0(c.joinFee) + "   " + Localize("txt_required_level") + ": " +
+                                         std::to_string(c.reqLevel));
         if (auto* emblem = row->transform()->Find("BtnAvatar")) {
             if (auto* image = emblem->gameObject()->GetComponent<engine::Image>()) image->SetSprite(GAMESTATE::Instance()->GetAvatarClan(c.avatar, c.avatarVip));
+            if (auto* shine = emblem->Find("Effect")) shine->gameObject()->SetActive(c.avatarVip != 0);
+        }
+        // The own clan's card leaves it: its leader's says so as the leader, a member's as a member.
+        const bool own = GAMESTATE::clanInfo.clanId != 0 && c.clanId == GAMESTATE::clanInfo.clanId;
+        if (engine::Text* label = textAt("BtnJoin/Label")) {
+            const char* key = !own ? "btn_join" : IsLeader() ? "clan_txt17" : "clan_txt20";
+            screenkit::Caption(*label, key);
+            label->SetText(Localize(key));
         }
     });
 }
@@ -152,8 +168,12 @@ void ClanHomeManager::Search() {
         },
         [self](const std::vector<Clan::ClanInfo>& found) {
             if (!self) return;
-            // No hit keeps the list shown before.
-            if (found.empty()) return Show(Localize("clan_txt22"));
+            // No hit keeps the list shown before; with none before, the tab says so too.
+            if (found.empty()) {
+                SetActive(self->noSearch, self->searched.empty());
+                return Show(Localize("clan_txt22"));
+            }
+            SetActive(self->noSearch, false);
             self->searched = found;
             self->ShowRows(found, self->searchRowObjects, false);
         });
@@ -615,8 +635,7 @@ void ClanHomeManager::ShowEditClan() {
 
 void ClanHomeManager::Creat() {
     const int crystals = typeAvatar == 1 ? 20 : 10;
-    if (!GoldInapp::CheckGold(kCreateGold)) return Show(Localize("msg_not_enough_gold"));
-    if (!GoldInapp::CheckCrystal(crystals)) return Show(Localize("msg_not_enough_crystal"));
+    if (!clan_ui::CanPayOrOffer(kCreateGold, crystals, true)) return;
     const std::string name = createName ? createName->text() : "";
     if (name.empty()) return Show(Localize("clan_txt68"), Localize("clan_txt120"));
     auto& create = PeyroRequestBehaviour::mCreatClan;
@@ -653,10 +672,10 @@ void ClanHomeManager::Edit() {
     int pictureGold = 0, pictureCrystal = 0;
     if ((avatar != c.avatar || typeAvatar != c.avatarVip) && DecodeData::Get(GAMESTATE::VIP, 0) <= 9) {
         if (typeAvatar == 1) {
-            if (!GoldInapp::CheckCrystal(kAvatarCrystal)) return Show(Localize("msg_not_enough_crystal"));
+            if (!clan_ui::CanPayOrOffer(0, kAvatarCrystal, false)) return;
             pictureCrystal = kAvatarCrystal;
         } else {
-            if (!GoldInapp::CheckGold(kAvatarGold)) return Show(Localize("msg_not_enough_gold"));
+            if (!clan_ui::CanPayOrOffer(kAvatarGold, 0, false)) return;
             pictureGold = kAvatarGold;
         }
     }
@@ -751,42 +770,46 @@ void ClanHomeManager::BuildListPopups(engine::GameObject& root) {
             if (self) fn(*self.get());
         };
     };
-    const auto cardRows = [&](engine::GameObject& content, int count, std::vector<engine::GameObject*>& rows,
+    const auto cardRows = [&](engine::GameObject& content, int count, std::vector<engine::GameObject*> ClanHomeManager::*rows,
                               std::vector<Clan::ClanInfo> ClanHomeManager::*list) {
         for (int i = 0; i < count; ++i) {
             auto* row = AddUiChild(content, "Clan" + std::to_string(i));
-            rows.push_back(row);
+            (this->*rows).push_back(row);
             engine::Text* card = AddText(*row, "TxtClan");
             card->SetFontSize(30);
             card->SetAlignment(engine::TextAnchor::MiddleLeft);
-            AddButton(*row, "BtnJoin", act([i, list](ClanHomeManager& h) {
-                          if (i >= static_cast<int>((h.*list).size())) return;
-                          h.listed = h.*list;
-                          h.ClickJoin(i);
-                      }));
-            AddButton(*row, "BtnAvatar", act([i, list](ClanHomeManager& h) {
+            engine::Text* detail = AddText(*row, "TxtDetail");
+            detail->SetFontSize(22);
+            detail->SetAlignment(engine::TextAnchor::MiddleLeft);
+            AddButton(*row, "BtnJoin", act([i, list, rows](ClanHomeManager& h) { h.JoinOrLeaveClan(list, rows, i); }));
+            auto* emblem = AddButton(*row, "BtnAvatar", act([i, list](ClanHomeManager& h) {
                           if (i < static_cast<int>((h.*list).size())) h.ClickAvatarClan((h.*list)[static_cast<size_t>(i)].clanId);
                       }));
+            AddUiChild(*emblem->gameObject(), "Effect")->SetActive(false);
             row->SetActive(false);
         }
     };
-    // The search, in the view of a player without a clan: the field and its button over the
-    // hits, which scroll in the rest of the search's box.
-    if (noClan) {
-        auto* search = AddUiChild(*noClan, "Search", {1000, 760});
-        screenkit::Place(search, {0, -150}, {1000, 760});
-        nameSearch = AddInput(*search, "NameSearch", 20);
-        clan_ui::AddHint(*nameSearch, "txt_clan_name_hint");
-        AddButton(*search, "BtnSearch", act([](ClanHomeManager& h) { h.Search(); }));
-        searchList = clan_ui::AddScrollList(*search, "List", {0, -60}, {960, 560});
-        cardRows(*searchList, kSearchRows, searchRowObjects, &ClanHomeManager::searched);
-        AddButton(*noClan, "BtnSentList", act([](ClanHomeManager& h) { h.ListSentJoinClan(); }));
-    }
+    // The suggested clans, the tab of clans to join.
+    clansPanel = AddUiChild(root, "Clans", {1000, 1500});
+    AddUiChild(*clansPanel, "TxtSuggested");
+    suggestedList = clan_ui::AddScrollList(*clansPanel, "Suggested", {0, 110}, {960, 960});
+    cardRows(*suggestedList, kSuggestedRows, &ClanHomeManager::clanRowObjects, &ClanHomeManager::listClanFethRandom);
+    clansPanel->SetActive(false);
+    // The search tab: the field and its button over the hits, which scroll in the rest of it.
+    searchPanel = AddUiChild(root, "Search", {1000, 1500});
+    nameSearch = AddInput(*searchPanel, "NameSearch", 20);
+    clan_ui::AddHint(*nameSearch, "txt_clan_name_hint");
+    AddButton(*searchPanel, "BtnSearch", act([](ClanHomeManager& h) { h.Search(); }));
+    noSearch = AddUiChild(*searchPanel, "NoReq");
+    searchList = clan_ui::AddScrollList(*searchPanel, "List", {0, 20}, {960, 1000});
+    cardRows(*searchList, kSearchRows, &ClanHomeManager::searchRowObjects, &ClanHomeManager::searched);
+    searchPanel->SetActive(false);
+    if (noClan) AddButton(*noClan, "BtnSentList", act([](ClanHomeManager& h) { h.ListSentJoinClan(); }));
     AddButton(root, "BtnTop", act([](ClanHomeManager& h) { h.ReadTopClan(); }));
     popupTopClan = Popup(*this, root, "PopupTopClan");
     screenkit::Place(popupTopClan, {0, 0}, {900, 1300});
     topList = clan_ui::AddScrollList(*popupTopClan, "List", {0, -30}, {840, 1080});
-    cardRows(*topList, kTopClanRows, topRowObjects, &ClanHomeManager::listTopClan);
+    cardRows(*topList, kTopClanRows, &ClanHomeManager::topRowObjects, &ClanHomeManager::listTopClan);
 
     popupClanInfor = Popup(*this, root, "PopupClanInfor");
     screenkit::Place(popupClanInfor, {0, 0}, {900, 1300});

@@ -76,19 +76,8 @@ void ClanHomeManager::Start() {
     // The clan's own music, and the home screen no longer recommends clans to this player.
     if (auto* sound = SoundManager::Instance()) sound->PlayMusic(GAMESTATE::MUSIC_CLAN, true);
     if (engine::Prefs::GetInt(GAMESTATE::FIRST_PLAY_CLAN, 0) == 0) engine::Prefs::SetInt(GAMESTATE::FIRST_PLAY_CLAN, 1);
-    const bool inClan = GAMESTATE::clanInfo.clanId != 0;
-    if (myClan) myClan->SetActive(inClan);
-    if (noClan) noClan->SetActive(!inClan);
-    if (inClan) {
-        engine::Prefs::SetInt(kFirstTimeOpenClan, 1);
-        UpdateClanInfo();
-        if (btnShowListAskJoinClan) btnShowListAskJoinClan->SetActive(PeyroRequestBehaviour::CheckLeaderClan());
-        CheckAttend();
+    if (GAMESTATE::clanInfo.clanId != 0) {
         CheckClaimAccum();
-        // A running match with turns left brings the duel popup up by itself.
-        if (PopupPvPClan::OpensByItself()) {
-            if (PopupPvPClan* duels = PopupPvPClan::Current()) duels->Show(GAMESTATE::clanPvPMatch);
-        }
         engine::Ref<ClanHomeManager> self(this);
         if (auto& check = PeyroRequestBehaviour::mCheckDonateClan) {
             check->Request(
@@ -96,10 +85,12 @@ void ClanHomeManager::Start() {
                     if (!self) return;
                     self->isDonate = result;
                     if (!result && self->btnDonate) self->btnDonate->SetInteractable(false);
+                    if (self->popupClanFeature) self->popupClanFeature->InActiveDonate(result);
                     self->UpdateClanInfo();
                 },
                 [self](const std::string&) {
                     if (self && self->btnDonate) self->btnDonate->SetInteractable(false);
+                    if (self && self->popupClanFeature) self->popupClanFeature->InActiveDonate(false);
                 });
         }
         // The contributions as the server counts them now (the entry's own check may still be
@@ -112,18 +103,8 @@ void ClanHomeManager::Start() {
                 if (self) self->UpdateClanInfo();
             });
         }
-        return;
     }
-    engine::Ref<ClanHomeManager> self(this);
-    if (auto& random = PeyroRequestBehaviour::mFetchRandomClan) {
-        random->Request(GoldInapp::gold, DecodeData::Get(GAMESTATE::LEVEL, 1), [](bool) {},
-                        [self](const std::string& text) {
-                            if (self) self->Tell(text);
-                        },
-                        [self](const std::vector<Clan::ClanInfo>& clans) {
-                            if (self) self->ShowClanList(clans);
-                        });
-    }
+    ButtonMyClan();
 }
 
 void ClanHomeManager::Update() {
@@ -187,16 +168,9 @@ void ClanHomeManager::PollUnread() {
 }
 
 void ClanHomeManager::ShowClanList(const std::vector<Clan::ClanInfo>& clans) {
-    listed = clans;
+    listClanFethRandom = clans;
     listAnswered = true;
-    for (size_t i = 0; i < clanRowObjects.size() && i < clanRows.size(); ++i) {
-        clanRowObjects[i]->SetActive(i < clans.size());
-        if (i < clans.size()) {
-            const Clan::ClanInfo& c = clans[i];
-            clanRows[i]->SetText(c.name.value_or("") + "  " + std::to_string(c.memberCount) + "/" + std::to_string(c.maxSize));
-        }
-    }
-    clan_ui::FitRows(suggestedList);
+    ShowRows(clans, clanRowObjects, false);
 }
 
 // The fee taken is the one the server recorded with the request (AskJoinClan), on its answer.
@@ -281,10 +255,9 @@ void ClanHomeManager::StepCrystal(int by) {
 void ClanHomeManager::BtnDonate() {
     const int g = kDonateGold[static_cast<size_t>(currentIndexGold)];
     const int c = currentIndexCrystal;
-    if (Waiting("donate")) return;
-    if (!GoldInapp::CheckGold(g) || !GoldInapp::CheckCrystal(c) || !PeyroRequestBehaviour::mDonateClan) {
-        return Tell(Localize("res_stt16"));
-    }
+    if (Waiting("donate") || !PeyroRequestBehaviour::mDonateClan) return;
+    // Short of either: its offer, and no donation.
+    if (!clan_ui::CanPayOrOffer(g, c, false)) return;
     Begin("donate");
     engine::Ref<ClanHomeManager> self(this);
     PeyroRequestBehaviour::mDonateClan->Request(
@@ -325,7 +298,7 @@ void ClanHomeManager::ClickLeave() {
     if (PeyroRequestBehaviour::CheckLeaderClan()) {
         // The leader hands the clan over first while others remain.
         if (GAMESTATE::clanInfo.memberCount > 1) {
-            if (auto* dialog = DialogConfirm::Instance()) dialog->Show(Localize("res_stt06"), nullptr, nullptr, "");
+            if (auto* dialog = DialogConfirm::Instance()) dialog->Show(Localize("clan_txt63"), nullptr, nullptr, "");
             return;
         }
         return ask(&ClanHomeManager::SureDeleteClan);
@@ -373,7 +346,10 @@ constexpr screenkit::Spot kClanHomeLayout[] = {
     {"BtnBack", -450, 840, 130, 120},
     {"BtnTop", 220, 840, 260, 120},
     {"TxtTitle", -200, 840, 300, 90},
-    {"NoClan/TxtSuggested", 0, 740, 900, 70},
+    {"Tabs", 0, 742, 1000, 70},
+    {"Tabs/BtnMainMyclan", -335, 0, 320, 70},
+    {"Tabs/BtnMainClans", 0, 0, 320, 70},
+    {"Tabs/BtnMainSearch", 335, 0, 320, 70},
     {"BtnInbox", 450, 840, 130, 120},
     {"BtnInbox/TxtUnread", 40, 40, 60, 40},
     {"MyClan", 0, -20, 1000, 1500},
@@ -433,22 +409,36 @@ constexpr screenkit::Spot kClanHomeLayout[] = {
     {"MyClan/BtnEditClan", 0, -330, 300, 150},
     {"MyClan/BtnExpandClan", 330, -330, 300, 150},
     {"MyClan/BtnShowListAskJoinClan", -330, -510, 300, 150},
+    {"MyClan/BtnFeature", 0, -510, 300, 150},
+    {"MyClan/BtnHelpClanPoint", -95, 455, 40, 40},
+    {"MyClan/BtnHelpClanGold", -95, 410, 40, 40},
     {"MyClan/BtnLeave", 330, -510, 300, 150},
     {"MyClan/BossActive", 0, -665, 900, 150},
     screenkit::Rows("MyClan/BossActive/Active{}", 0, 60, 900, 28, ClanHomeManager::kActiveRows, 30),
     screenkit::Rows("MyClan/BossActive/Active{}/TxtName", -200, 0, 480, 28, ClanHomeManager::kActiveRows),
     screenkit::Rows("MyClan/BossActive/Active{}/TxtScore", 250, 0, 380, 28, ClanHomeManager::kActiveRows),
     {"NoClan", 0, -20, 1000, 1500},
-    screenkit::Rows("NoClan/Suggested/Content/Clan{}", 0, 0, 960, 85, ClanHomeManager::kSuggestedRows),
-    screenkit::Rows("NoClan/Suggested/Content/Clan{}/TxtClan", -120, 0, 680, 60, ClanHomeManager::kSuggestedRows),
-    screenkit::Rows("NoClan/Suggested/Content/Clan{}/BtnJoin", 380, 0, 180, 80, ClanHomeManager::kSuggestedRows),
-    {"NoClan/Search/NameSearch", -150, 320, 600, 90},
-    {"NoClan/Search/NameSearch/Text", 0, 0, 580, 80},
-    {"NoClan/Search/BtnSearch", 330, 320, 240, 100},
-    screenkit::Rows("NoClan/Search/List/Content/Clan{}", 0, 0, 960, 90, ClanHomeManager::kSearchRows),
-    screenkit::Rows("NoClan/Search/List/Content/Clan{}/BtnAvatar", -420, 0, 90, 90, ClanHomeManager::kSearchRows),
-    screenkit::Rows("NoClan/Search/List/Content/Clan{}/TxtClan", -60, 0, 560, 60, ClanHomeManager::kSearchRows),
-    screenkit::Rows("NoClan/Search/List/Content/Clan{}/BtnJoin", 380, 0, 180, 80, ClanHomeManager::kSearchRows),
+    {"NoClan/TxtNoClan", 0, 330, 860, 200},
+    {"NoClan/BtnJoin", 0, 120, 420, 120},
+    {"Clans", 0, -20, 1000, 1500},
+    {"Clans/TxtSuggested", 0, 665, 900, 70},
+    screenkit::Rows("Clans/Suggested/Content/Clan{}", 0, 0, 960, 110, ClanHomeManager::kSuggestedRows),
+    screenkit::Rows("Clans/Suggested/Content/Clan{}/BtnAvatar", -420, 0, 90, 90, ClanHomeManager::kSuggestedRows),
+    screenkit::Rows("Clans/Suggested/Content/Clan{}/BtnAvatar/Effect", 0, 0, 96, 96, ClanHomeManager::kSuggestedRows),
+    screenkit::Rows("Clans/Suggested/Content/Clan{}/TxtClan", -60, 22, 560, 50, ClanHomeManager::kSuggestedRows),
+    screenkit::Rows("Clans/Suggested/Content/Clan{}/TxtDetail", -60, -28, 560, 36, ClanHomeManager::kSuggestedRows),
+    screenkit::Rows("Clans/Suggested/Content/Clan{}/BtnJoin", 380, 0, 180, 80, ClanHomeManager::kSuggestedRows),
+    {"Search", 0, -20, 1000, 1500},
+    {"Search/NameSearch", -150, 650, 600, 90},
+    {"Search/NameSearch/Text", 0, 0, 580, 80},
+    {"Search/BtnSearch", 330, 650, 240, 100},
+    {"Search/NoReq", 0, 450, 800, 80},
+    screenkit::Rows("Search/List/Content/Clan{}", 0, 0, 960, 110, ClanHomeManager::kSearchRows),
+    screenkit::Rows("Search/List/Content/Clan{}/BtnAvatar", -420, 0, 90, 90, ClanHomeManager::kSearchRows),
+    screenkit::Rows("Search/List/Content/Clan{}/BtnAvatar/Effect", 0, 0, 96, 96, ClanHomeManager::kSearchRows),
+    screenkit::Rows("Search/List/Content/Clan{}/TxtClan", -60, 22, 560, 50, ClanHomeManager::kSearchRows),
+    screenkit::Rows("Search/List/Content/Clan{}/TxtDetail", -60, -28, 560, 36, ClanHomeManager::kSearchRows),
+    screenkit::Rows("Search/List/Content/Clan{}/BtnJoin", 380, 0, 180, 80, ClanHomeManager::kSearchRows),
     {"NoClan/BtnCreate", -250, -640, 420, 120},
     {"NoClan/BtnHelp", 0, -790, 110, 110},
     {"NoClan/BtnSentList", 250, -640, 420, 120},
@@ -456,7 +446,9 @@ constexpr screenkit::Spot kClanHomeLayout[] = {
     {"PopupTopClan/BtnClose", 390, 590, 110, 110},
     screenkit::Rows("PopupTopClan/List/Content/Clan{}", 0, 0, 840, 120, ClanHomeManager::kTopClanRows),
     screenkit::Rows("PopupTopClan/List/Content/Clan{}/BtnAvatar", -360, 0, 100, 100, ClanHomeManager::kTopClanRows),
-    screenkit::Rows("PopupTopClan/List/Content/Clan{}/TxtClan", -60, 0, 480, 60, ClanHomeManager::kTopClanRows),
+    screenkit::Rows("PopupTopClan/List/Content/Clan{}/BtnAvatar/Effect", 0, 0, 106, 106, ClanHomeManager::kTopClanRows),
+    screenkit::Rows("PopupTopClan/List/Content/Clan{}/TxtClan", -60, 22, 480, 50, ClanHomeManager::kTopClanRows),
+    screenkit::Rows("PopupTopClan/List/Content/Clan{}/TxtDetail", -60, -28, 480, 36, ClanHomeManager::kTopClanRows),
     screenkit::Rows("PopupTopClan/List/Content/Clan{}/BtnJoin", 320, 0, 180, 90, ClanHomeManager::kTopClanRows),
     {"PopupClanInfor", 0, 0, 900, 1300},
     {"PopupClanInfor/BtnClose", 390, 590, 110, 110},
@@ -676,6 +668,28 @@ constexpr screenkit::Spot kClanHomeLayout[] = {
     {"PopupShop/Card/Slot39/TxtPrice", 0, 80, 280, 60},
     {"PopupShop/Card/Slot39/BtnBuy", 0, -90, 220, 90},
     {"PopupShop/Card/Slot39/InActice", 0, 0, 300, 380},
+    {"PopupClanFeature", 0, 0, 800, 1000},
+    {"PopupClanFeature/BtnClose", 340, 440, 110, 110},
+    {"PopupClanFeature/TxtTourTitle", 0, 300, 700, 60},
+    {"PopupClanFeature/TxtTime", 0, 235, 700, 60},
+    {"PopupClanFeature/BtnClanTour", -180, 110, 330, 130},
+    {"PopupClanFeature/BtnClanBoss", 180, 110, 330, 130},
+    {"PopupClanFeature/BtnDonate", -180, -50, 330, 130},
+    {"PopupClanFeature/BtnDonate/InActive", 0, 0, 330, 130},
+    {"PopupClanFeature/BtnDonate/InActive/Lock", 130, 30, 56, 56},
+    {"PopupClanFeature/BtnEditClan", 180, -50, 330, 130},
+    {"PopupClanFeature/BtnEditClan/InActive", 0, 0, 330, 130},
+    {"PopupClanFeature/BtnEditClan/InActive/Lock", 130, 30, 56, 56},
+    {"PopupClanFeature/BtnExpandClan", -180, -210, 330, 130},
+    {"PopupClanFeature/BtnExpandClan/InActive", 0, 0, 330, 130},
+    {"PopupClanFeature/BtnExpandClan/InActive/Lock", 130, 30, 56, 56},
+    {"PopupClanFeature/BtnLeaveClan", 180, -210, 330, 130},
+    {"PopupWhatIsClanPoint", 0, 0, 800, 800},
+    {"PopupWhatIsClanPoint/BtnClose", 340, 340, 110, 110},
+    {"PopupWhatIsClanPoint/TxtWhat", 0, -40, 700, 560},
+    {"PopupWhatIsClanGold", 0, 0, 800, 800},
+    {"PopupWhatIsClanGold/BtnClose", 340, 340, 110, 110},
+    {"PopupWhatIsClanGold/TxtWhat", 0, -40, 700, 560},
 };
 
 // What each button of the clan home and its popups says. The back, close, inbox, mail, help and
@@ -699,7 +713,21 @@ constexpr clan_ui::Caption kClanHomeCaptions[] = {
     {"MyClan/Contributions/TournamentQuestCP/Lbl", "btn_tournament", engine::TextAnchor::MiddleRight},
     {"MyClan/Contributions/PvpCP/Lbl", "txt_mode_pvp", engine::TextAnchor::MiddleRight},
     {"MyClan/Contributions/BossWorldCP/Lbl", "btn_bossworld", engine::TextAnchor::MiddleRight},
-    {"NoClan/TxtSuggested", "txt_clans_for_you"},
+    {"Clans/TxtSuggested", "txt_clans_for_you"},
+    {"Tabs/BtnMainMyclan", "txt_my_clan"},
+    {"Tabs/BtnMainClans", "txt_clans_tab"},
+    {"Tabs/BtnMainSearch", "txt_search"},
+    {"NoClan/BtnJoin", "txt_find_clan"},
+    {"Search/NoReq", "clan_txt22"},
+    {"MyClan/BtnFeature", "txt_clan_features"},
+    {"PopupClanFeature/BtnClanTour", "btn_tournament"},
+    {"PopupClanFeature/BtnClanBoss", "txt_clan_boss"},
+    {"PopupClanFeature/BtnDonate", "txt_donate"},
+    {"PopupClanFeature/BtnEditClan", "txt_edit_clan"},
+    {"PopupClanFeature/BtnExpandClan", "txt_expand_clan"},
+    {"PopupClanFeature/BtnLeaveClan", "txt_leave"},
+    {"PopupWhatIsClanPoint/TxtWhat", "txt_what_clan_point"},
+    {"PopupWhatIsClanGold/TxtWhat", "txt_what_clan_gold"},
     {"MyClan/BtnBossClan", "txt_clan_boss"},
     {"MyClan/BtnClanTour", "btn_tournament"},
     {"MyClan/BtnPvPClan", "clan_txt01"},
@@ -711,9 +739,9 @@ constexpr clan_ui::Caption kClanHomeCaptions[] = {
     {"MyClan/BtnExpandClan", "txt_expand_clan"},
     {"MyClan/BtnShowListAskJoinClan", "txt_join_requests"},
     {"MyClan/BtnLeave", "txt_leave"},
-    {"NoClan/Suggested/Content/*/BtnJoin", "btn_join"},
-    {"NoClan/Search/List/Content/*/BtnJoin", "btn_join"},
-    {"NoClan/Search/BtnSearch", "txt_search"},
+    {"Clans/Suggested/Content/*/BtnJoin", "btn_join"},
+    {"Search/List/Content/*/BtnJoin", "btn_join"},
+    {"Search/BtnSearch", "txt_search"},
     {"NoClan/BtnCreate", "txt_create_clan"},
     {"NoClan/BtnSentList", "txt_sent_requests"},
     {"PopupTopClan/List/Content/*/BtnJoin", "btn_join"},
@@ -787,9 +815,63 @@ constexpr clan_ui::Caption kPopupTitles[] = {
     {"PopupPvPClan", "clan_txt01"},
     {"PopupListReqClanPvP", "txt_duel_requests"},
     {"PopupShowListSendClanPvPReq", "txt_duel_sent_title"},
+    {"PopupClanFeature", "txt_clan_features"},
+    {"PopupWhatIsClanPoint", "txt_clan_points"},
+    {"PopupWhatIsClanGold", "txt_clan_gold"},
 };
 
 }  // namespace
+
+void ClanHomeManager::BuildFeaturePopups(engine::GameObject& root) {
+    using VASKPlugins::AddButton;
+    using VASKPlugins::AddText;
+    using VASKPlugins::AddUiChild;
+    engine::Ref<ClanHomeManager> self(this);
+    const auto on = [self](void (ClanHomeManager::*action)()) {
+        return [self, action] {
+            if (self) (self.get()->*action)();
+        };
+    };
+    const auto popupWithClose = [&](const char* name, engine::Vector2 size) {
+        auto* panel = AddUiChild(root, name, size);
+        AddButton(*panel, "BtnClose", on(&ClanHomeManager::BackAction));
+        panel->SetActive(false);
+        return panel;
+    };
+    // The features: the tournament's title and count-down over the entries, each entry a button,
+    // and a mark laid over donate, edit and expand while they cannot be used.
+    engine::GameObject* features = popupWithClose("PopupClanFeature", {800, 1000});
+    auto* feature = features->AddComponent<PopupClanFeature>();
+    popupClanFeature = feature;
+    feature->txtTitle = AddText(*features, "TxtTourTitle");
+    feature->txtTime = AddText(*features, "TxtTime");
+    engine::Ref<PopupClanFeature> me(feature);
+    feature->btnClanTour = AddButton(*features, "BtnClanTour", [me] { if (me) me->ClickClanTour(); });
+    feature->btnClanBoss = AddButton(*features, "BtnClanBoss", [me] { if (me) me->ClickClanBoss(); });
+    feature->btnDonate = AddButton(*features, "BtnDonate", on(&ClanHomeManager::ShowDonate));
+    feature->btnEditClan = AddButton(*features, "BtnEditClan", on(&ClanHomeManager::ShowEditClan));
+    feature->btnExpandClan = AddButton(*features, "BtnExpandClan", on(&ClanHomeManager::ClickExPandClan));
+    feature->btnLeaveClan = AddButton(*features, "BtnLeaveClan", on(&ClanHomeManager::ClickLeave));
+    const std::pair<engine::Button*, engine::GameObject**> marks[] = {
+        {feature->btnDonate, &feature->inActiveDonate}, {feature->btnEditClan, &feature->inActiveEdit}, {feature->btnExpandClan, &feature->inActiveExpand}};
+    for (const auto& [button, mark] : marks) {
+        engine::Image* shade = VASKPlugins::AddImage(*button->gameObject(), "InActive");
+        shade->SetColor({0.1f, 0.1f, 0.12f, 0.65f});
+        shade->SetRaycastTarget(false);
+        engine::Image* lock = VASKPlugins::AddImage(*shade->gameObject(), "Lock", {64, 64});
+        lock->SetSprite("IconLock");
+        lock->SetRaycastTarget(false);
+        *mark = shade->gameObject();
+        (*mark)->SetActive(false);
+    }
+    // What clan points and clan gold are, each on a panel of its own.
+    const std::pair<const char*, engine::GameObject**> helps[] = {{"PopupWhatIsClanPoint", &popupWhatIsClanPoint},
+                                                                  {"PopupWhatIsClanGold", &popupWhatIsClanGold}};
+    for (const auto& [name, help] : helps) {
+        *help = popupWithClose(name, {800, 800});
+        AddUiChild(**help, "TxtWhat");
+    }
+}
 
 void ClanHomeManager::BuildScene() {
     using VASKPlugins::AddButton;
@@ -866,24 +948,26 @@ void ClanHomeManager::BuildScene() {
     }
 
     home->noClan = AddUiChild(*root, "NoClan", {800, 1200});
-    home->suggestedList = clan_ui::AddScrollList(*home->noClan, "Suggested", {0, 460}, {960, 480});
-    for (int i = 0; i < kSuggestedRows; ++i) {
-        auto* row = AddUiChild(*home->suggestedList, "Clan" + std::to_string(i));
-        home->clanRowObjects.push_back(row);
-        home->clanRows.push_back(AddText(*row, "TxtClan"));
-        AddButton(*row, "BtnJoin", [self, i] {
-            if (self) self->ClickJoin(i);
-        });
-        row->SetActive(false);
-    }
+    screenkit::Caption(*AddText(*home->noClan, "TxtNoClan"), "txt_no_clan");
+    AddButton(*home->noClan, "BtnJoin", on(&ClanHomeManager::ButtonClans));
     AddButton(*home->noClan, "BtnCreate", on(&ClanHomeManager::ShowCreatClan));
     // What clans are about, as a video in the device's browser.
     AddButton(*home->noClan, "BtnHelp", [] {
         PlayClickSound();
         if (ButtonActions::IsAllowedLink(GAMESTATE::videoClan)) ButtonActions::OpenUrl(GAMESTATE::videoClan);
     });
-    AddUiChild(*home->noClan, "TxtSuggested");
     AddUiChild(*root, "TxtTitle");
+    // The three tabs over the panels: the own clan, clans to join, the search.
+    auto* tabs = AddUiChild(*root, "Tabs");
+    const std::pair<const char*, void (ClanHomeManager::*)()> tabButtons[] = {
+        {"BtnMainMyclan", &ClanHomeManager::ButtonMyClan},
+        {"BtnMainClans", &ClanHomeManager::ButtonClans},
+        {"BtnMainSearch", &ClanHomeManager::ButtonSearch}};
+    for (size_t i = 0; i < 3; ++i) home->listBtnMain[i] = AddButton(*tabs, tabButtons[i].first, on(tabButtons[i].second))->gameObject();
+    // The features popup's way in, and the help beside the clan's points and gold.
+    AddButton(*home->myClan, "BtnFeature", on(&ClanHomeManager::ShowClanFeature));
+    home->btnDetailClanPoint = AddButton(*home->myClan, "BtnHelpClanPoint", on(&ClanHomeManager::ShowWhatIsclanPoint))->gameObject();
+    AddButton(*home->myClan, "BtnHelpClanGold", on(&ClanHomeManager::ShowWhatIsclanGold));
 
     // The chat button and the panel it opens, under the clan popups (the chat's clan view opens
     // some of them).
@@ -906,6 +990,11 @@ void ClanHomeManager::BuildScene() {
     home->BuildListPopups(*root);
     home->BuildRewardPopups(*root);
     home->BuildCreatePopups(*root);
+    home->BuildFeaturePopups(*root);
+    // The tabs' panels lie where the own clan's do, under the chat.
+    const int under = home->noClan->transform()->GetSiblingIndex() + 1;
+    home->searchPanel->transform()->SetSiblingIndex(under);
+    home->clansPanel->transform()->SetSiblingIndex(under);
     PopupPvPClan::Build(*root, home->popupClanInfor);
     PopupShop::Build(*root);
     AddUiChild(*home->popupDonate, "LblClanGold");
@@ -920,6 +1009,14 @@ void ClanHomeManager::BuildScene() {
     if (engine::Transform* cells = root->transform()->Find("MyClan/Contributions")) {
         for (int i = 0; i < cells->childCount(); ++i) {
             if (engine::Transform* label = cells->GetChild(i)->Find("Lbl/Label")) label->gameObject()->GetComponent<engine::Text>()->SetFontSize(22);
+        }
+    }
+    // The help panels' words, a paragraph each in the panel's smaller print.
+    for (const char* what : {"PopupWhatIsClanPoint/TxtWhat/Label", "PopupWhatIsClanGold/TxtWhat/Label"}) {
+        if (engine::Transform* label = root->transform()->Find(what)) {
+            auto* text = label->gameObject()->GetComponent<engine::Text>();
+            text->SetFontSize(32);
+            text->SetAlignment(engine::TextAnchor::UpperLeft);
         }
     }
     for (const clan_ui::Caption& title : kPopupTitles) {

@@ -39,6 +39,11 @@ inline void SetText(engine::Text* text, const std::string& value) {
     if (text) text->SetText(value);
 }
 
+// The offers for what a payment lacks: the gold offer for `gold` short of the balance, or the
+// crystal shortage with a yes that opens the shop's crystal page. Answers whether the player can
+// pay both.
+bool CanPayOrOffer(int gold, int crystals, bool shopOverlay);
+
 // A popup laid over a screen: the screen behind it dimmed and out of reach of touches, and the
 // popup's own panel under its content, so only the popup's buttons answer while it is up.
 // An overlay over the whole screen gets the dimming alone (`face` false).

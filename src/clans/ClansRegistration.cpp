@@ -24,4 +24,5 @@ void RegisterClans(Registrar& registrar) {
     PopupListSendClanAid::RegisterTemplate();
     PopupListReqClanAid::RegisterTemplate();
     PopupBoxInbox::RegisterTemplate();
+    PopupOpenMail::RegisterTemplate();
 }

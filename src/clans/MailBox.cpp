@@ -6,6 +6,8 @@
 #include "backend/PeyroRequestBehaviour.h"
 #include "clans/ClanOperations.h"
 #include "clans/ClanUi.h"
+#include "competitions/boards/UIFriendLeaderboard.h"
+#include "social/Avatars.h"
 #include "competitions/boards/BoardText.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -142,21 +144,25 @@ void PopupBoxInbox::DrawRow(int row) {
     if (r.background) r.background->SetColor(mail.read ? engine::Color{0.6f, 0.6f, 0.65f, kReadAlpha} : engine::Color{1, 1, 1, 1});
 }
 
+// The mail opens in the reading popup; an unread one first is marked read on the server, and a
+// gift in it is credited once the server has marked it claimed.
 void PopupBoxInbox::ShowDetail(int row) {
     clan_ui::Click();
     if (row < 0 || row >= static_cast<int>(mails.size())) return;
     const Inbox mail = mails[static_cast<size_t>(row)];
     const std::string id = mail.ibId.value_or("");
-    const std::string words = mail.title.value_or("") + "\n" + mail.text.value_or("");
     const bool gift = mail.itemsType && !mail.itemsType->empty() && !mail.claimed;
-    if (mail.read && !gift) return Say(words);
+    const auto open = [mail] {
+        if (PopupOpenMail* reading = PopupOpenMail::ToShow()) reading->Show(mail);
+    };
+    if (mail.read && !gift) return open();
     auto& read = PeyroRequestBehaviour::mReadInbox;
     if (!read || !pending.insert(id).second) return;
     engine::Ref<PopupBoxInbox> self(this);
     const int number = fetchNumber_;
     read->Request(
         id,
-        [self, id, row, number, mail, words, gift](bool ok) {
+        [self, id, row, number, mail, gift, open](bool ok) {
             if (!self) return;
             self->pending.erase(id);
             if (!ok) return;
@@ -164,14 +170,14 @@ void PopupBoxInbox::ShowDetail(int row) {
                 self->mails[static_cast<size_t>(row)].read = true;
                 self->DrawRow(row);
             }
-            Say(words);
+            open();
             if (gift) self->Claim(mail);
         },
         [](const std::string& text) { Say(text); });
 }
 
 // The items are the player's once the server has marked this mail's items claimed; the server
-// refuses a second claim, so they come once.
+// refuses a second claim, so they come once. The reading popup shows what was credited.
 void PopupBoxInbox::Claim(const Inbox& mail) {
     auto& claim = PeyroRequestBehaviour::mClaimInbox;
     const std::string id = mail.ibId.value_or("");
@@ -184,13 +190,19 @@ void PopupBoxInbox::Claim(const Inbox& mail) {
             if (!ok) return;
             const auto& types = *mail.itemsType;
             const std::vector<int32_t> amounts = mail.itemsAmount.value_or(std::vector<int32_t>{});
+            int gold = 0, crystal = 0;
             for (size_t i = 0; i < types.size() && i < amounts.size(); ++i) {
                 if (amounts[i] <= 0) continue;
                 if (types[i] == InboxItem::GOLD) {
                     GoldInapp::UpdateGold(amounts[i], CollectGold::Inbox);
+                    gold += amounts[i];
                 } else {
                     GoldInapp::UpdateCrystal(amounts[i], CollectCrystal::Inbox);
+                    crystal += amounts[i];
                 }
+            }
+            if (PopupOpenMail* reading = PopupOpenMail::Current(); reading && reading->IsShowed() && reading->data.ibId == mail.ibId) {
+                reading->ShowCredited(gold, crystal);
             }
             if (!self) return;
             for (Inbox& shown : self->mails) {
@@ -289,6 +301,113 @@ void FillInbox(engine::GameObject& root, PopupBoxInbox& popup) {
 }  // namespace
 
 void PopupBoxInbox::RegisterTemplate() { VASKPlugins::RegisterPopupTemplate<PopupBoxInbox>(FillInbox); }
+
+// --- reading one mail ---
+
+PopupOpenMail* PopupOpenMail::ToShow() {
+    if (PopupOpenMail* live = _instance.get(); live && live->closing_) {
+        _instance = VASKPlugins::PopupManager::CreateNewInstance<PopupOpenMail>();
+    }
+    return Instance();
+}
+
+void PopupOpenMail::Hide() {
+    if (IsShowed()) closing_ = true;
+    BasePopup::Hide();
+}
+
+void PopupOpenMail::Show(const Inbox& mail) {
+    data = mail;
+    const bool fromSystem = mail.global || mail.userId.value_or("").empty();
+    SetActive(system, fromSystem);
+    if (fromAvatar) {
+        fromAvatar->SetSprite(fromSystem ? kSystemSender : UIFriendLeaderboard::kDefaultAvatar);
+        if (!fromSystem) FBAvatarDownloader::Instance()->DownloadAvatar(fromAvatar, mail.userId.value_or(""));
+    }
+    if (btnClickAvatar) btnClickAvatar->SetInteractable(!fromSystem);
+    SetText(fromName, mail.name.value_or(""));
+    SetText(txtTime, PopupBoxInbox::RowTime(mail.time));
+    SetText(txtTitle, mail.title.value_or(""));
+    SetText(txtContent, mail.text.value_or(""));
+    for (engine::GameObject* box : obItem) SetActive(box, false);
+    BasePopup::Show(nullptr, true, nullptr);
+}
+
+void PopupOpenMail::ShowCredited(int gold, int crystal) {
+    const std::array<int, 2> amounts{gold, crystal};
+    for (size_t i = 0; i < amounts.size(); ++i) {
+        SetActive(obItem[i], amounts[i] > 0);
+        if (amounts[i] > 0) SetText(valueItem[i], "+" + clan_ui::N0(amounts[i]));
+    }
+}
+
+void PopupOpenMail::ClicKAvatar() {
+    const std::string id = data.userId.value_or("");
+    if (data.global || id.empty()) return;
+    UIFriendLeaderboard::ShowById(id, fromAvatar ? fromAvatar->sprite() : engine::SpriteRef{});
+}
+
+void PopupOpenMail::Back() {
+    clan_ui::Click();
+    Hide();
+}
+
+namespace {
+
+// The sender's picture and name at the top with the time under them, the title, the words, the
+// credited gold and crystals side by side, back at the corner.
+constexpr screenkit::Spot kReadLayout[] = {
+    {"Frame", 0, 0, 900, 1100},
+    {"BtnBack", 370, 470, 120, 120},
+    {"FromAvatar", -320, 390, 140, 140},
+    {"FromAvatar/System", 0, -60, 140, 40},
+    {"FromName", 20, 420, 500, 70},
+    {"TxtTime", 20, 350, 500, 50},
+    {"TxtTitle", 0, 240, 800, 80},
+    {"TxtContent", 0, -20, 800, 400},
+    {"ItemGold", -200, -340, 360, 110},
+    {"ItemGold/Icon", -110, 0, 90, 90},
+    {"ItemGold/Value", 50, 0, 220, 80},
+    {"ItemCrystal", 200, -340, 360, 110},
+    {"ItemCrystal/Icon", -110, 0, 90, 90},
+    {"ItemCrystal/Value", 50, 0, 220, 80},
+};
+
+void FillReading(engine::GameObject& root, PopupOpenMail& popup) {
+    using VASKPlugins::AddButton;
+    using VASKPlugins::AddImage;
+    using VASKPlugins::AddText;
+    using VASKPlugins::AddUiChild;
+    engine::Ref<PopupOpenMail> self(&popup);
+    AddImage(root, "Frame", {900, 1100});
+    popup.btnBack = AddButton(root, "BtnBack", [self] { if (self) self->Back(); });
+    popup.btnClickAvatar = AddButton(root, "FromAvatar", [self] { if (self) self->ClicKAvatar(); });
+    popup.fromAvatar = popup.btnClickAvatar->gameObject()->GetComponent<engine::Image>();
+    popup.system = AddUiChild(*popup.btnClickAvatar->gameObject(), "System");
+    popup.fromName = AddText(root, "FromName");
+    popup.fromName->SetAlignment(engine::TextAnchor::MiddleLeft);
+    popup.txtTime = AddText(root, "TxtTime");
+    popup.txtTime->SetFontSize(28);
+    popup.txtTime->SetAlignment(engine::TextAnchor::MiddleLeft);
+    popup.txtTitle = AddText(root, "TxtTitle");
+    popup.txtContent = AddText(root, "TxtContent");
+    popup.txtContent->SetFontSize(30);
+    popup.txtContent->SetAlignment(engine::TextAnchor::UpperLeft);
+    const std::pair<const char*, const char*> boxes[] = {{"ItemGold", "IconGold"}, {"ItemCrystal", "IconCrystal"}};
+    for (size_t i = 0; i < 2; ++i) {
+        popup.obItem[i] = AddUiChild(root, boxes[i].first);
+        AddImage(*popup.obItem[i], "Icon", {90, 90})->SetSprite(boxes[i].second);
+        popup.valueItem[i] = AddText(*popup.obItem[i], "Value");
+        popup.valueItem[i]->SetAlignment(engine::TextAnchor::MiddleLeft);
+        popup.obItem[i]->SetActive(false);
+    }
+    screenkit::LayOut(root, kReadLayout);
+    screenkit::AddLabel("txt_mail_system", root, "FromAvatar/System");
+}
+
+}  // namespace
+
+void PopupOpenMail::RegisterTemplate() { VASKPlugins::RegisterPopupTemplate<PopupOpenMail>(FillReading); }
 
 // --- the mail button ---
 

@@ -84,6 +84,42 @@ private:
     bool closing_ = false;  // the tab fetch whose answer is awaited; earlier answers are dropped
 };
 
+// One mail read: the sender's name and picture (the game's own for system mail), when it came,
+// its title and words, and the gold and crystals it carried once the server has credited them.
+// A player's picture opens their profile.
+class PopupOpenMail : public VASKPlugins::SingletonPopup<PopupOpenMail> {
+public:
+    // The box to open: the live one, or a new one while the last is still closing.
+    static PopupOpenMail* ToShow();
+    void Show(const Inbox& mail);
+    // The amounts credited for the shown mail, each in its box (a box without an amount stays
+    // hidden).
+    void ShowCredited(int gold, int crystal);
+    void ClicKAvatar();
+    void Back();
+    using BasePopup::Hide;
+    void Hide() override;
+
+    static constexpr const char* kSystemSender = "Medal";
+
+    Inbox data;
+    engine::Image* fromAvatar = nullptr;
+    engine::Button* btnClickAvatar = nullptr;
+    engine::Text* fromName = nullptr;
+    engine::Text* txtTitle = nullptr;
+    engine::Text* txtContent = nullptr;
+    engine::Text* txtTime = nullptr;
+    std::array<engine::Text*, 2> valueItem{};       // gold, crystals
+    std::array<engine::GameObject*, 2> obItem{};    // their boxes
+    engine::GameObject* system = nullptr;           // the mark of system mail
+    engine::Button* btnBack = nullptr;
+
+    static void RegisterTemplate();
+
+private:
+    bool closing_ = false;
+};
+
 class MailHome : public engine::Component {
 public:
     static constexpr float kFirstPoll = 2.0f;

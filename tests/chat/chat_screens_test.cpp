@@ -7,6 +7,12 @@
 
 #include "chat/ChatHandler.h"
 #include "chat/ChatPanelManager.h"
+#include "chat/EmotionManager.h"
+#include "chat/PlayWithMe.h"
+#include "chat/UIChannelManager.h"
+#include "chat/UIChatChannel.h"
+#include "../clans/DrawnFrame.h"
+#include "support/FingerTap.h"
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
 #include "engine/input/Input.h"
@@ -55,6 +61,50 @@ TEST_F(ChatScreensTest, TheMultiplayerAndClanScreensCarryThePanelAndTheirBackKey
         StepFrames(3);
         EXPECT_EQ(engine::Prefs::GetInt(stored_keys::SHOW_CLAN_TAB, -1), 0);
     }
+}
+
+// The chat's emotions and its duel button on the home screen, as a player sees them: the picker
+// is a card over the panel, not a row of the message list, and shows each emotion it sends; the
+// duel's bet popup lies over the open chat, and the back key closes that popup first and the
+// chat only with the next press.
+TEST_F(ChatScreensTest, TheEmotionPickerShowsItsEmotionsAndTheBackKeyClosesTheBetPopupBeforeTheChat) {
+    OpenHome();
+    ChatPanelManager* panel = PressChat();
+    ASSERT_NE(panel, nullptr);
+    StepFrames(3);
+    UIChatChannel* world = panel->ChannelManager->publicChannels[0].get();
+    ASSERT_TRUE(world->gameObject()->activeInHierarchy());
+    const size_t rows = world->mMessages.size();
+    EmotionManager* emotions = EmotionManager::Existing();
+    ASSERT_NE(emotions, nullptr);
+
+    ASSERT_TRUE(testsupport::FingerTap(world->emotionButton.get()));
+    StepFrames(2);
+    ASSERT_TRUE(emotions->panel->activeInHierarchy());
+    EXPECT_FALSE(emotions->panel->transform()->IsChildOf(world->content.get())) << "the picker is no row of the list";
+    EXPECT_EQ(world->mMessages.size(), rows) << "opening the picker adds no row";
+    for (const std::string& code : EmotionManager::Codes()) {
+        EXPECT_TRUE(drawn::ShowsTextIn(emotions->panel.get(), code)) << code << " is drawn on its button";
+    }
+    // A touch off the card closes it, and nothing of it stays drawn.
+    ASSERT_TRUE(testsupport::Click(testsupport::FindButton(emotions->transparent.get(), "BtnCloseEmotion")));
+    StepFrames(2);
+    for (const std::string& code : EmotionManager::Codes()) EXPECT_FALSE(drawn::ShowsText(code)) << code;
+    EXPECT_EQ(world->mMessages.size(), rows);
+
+    // The duel's bet popup over the chat.
+    ASSERT_TRUE(testsupport::FingerTap(world->pwmButton.get()));
+    StepFrames(2);
+    PWMModePopup* bets = PWMModePopup::Current();
+    ASSERT_TRUE(bets && bets->IsShowed()) << "the bet popup";
+    engine::Input::InjectKey(engine::KeyCode::Escape);
+    StepFrames(30);
+    EXPECT_FALSE(PWMModePopup::Current() && PWMModePopup::Current()->IsShowed()) << "the back key closed the bet popup";
+    EXPECT_TRUE(panel->isShowed) << "and left the chat open under it";
+    engine::Input::InjectKey(engine::KeyCode::Escape);
+    StepFrames(30);
+    EXPECT_FALSE(panel->isShowed) << "the next press closes the chat";
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Home");
 }
 
 }  // namespace

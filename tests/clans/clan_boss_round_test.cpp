@@ -12,6 +12,11 @@
 #include <vector>
 
 #include "ClanTestSupport.h"
+#include "DrawnFrame.h"
+#include "backend/messages/LeaderboardMessages.h"
+#include "competitions/boards/UIFriendLeaderboard.h"
+#include "server/backend/WireCodec.h"
+#include "support/FingerTap.h"
 #include "profile/CurrencyReasons.h"
 #include "profile/GoldInapp.h"
 #include "bosses/MGBaseModule.h"
@@ -148,7 +153,36 @@ TEST_F(ClanBossRoundTest, ALostFightPushesItsDamageAndTheBossHomeShowsTheLowered
     home->TopScore();
     Settle();
     ASSERT_TRUE(home->popupTop->activeSelf());
-    EXPECT_EQ(home->rankRows[0]->text(), "1. Kai  " + GoldInapp::FormatBalance(dealt));
+    StepFrames(1);
+    // The ranking's row: the rank, the member's face, name and score, as drawn.
+    engine::GameObject* firstRow = home->rankRows[0]->gameObject();
+    for (const std::string& shown : {std::string("1"), std::string("Kai"), GoldInapp::FormatBalance(dealt)}) {
+        EXPECT_TRUE(drawn::ShowsTextIn(firstRow, shown)) << shown;
+    }
+    EXPECT_FALSE(drawn::PicturesIn(home->rankRows[0]->clickAvatar->gameObject()).empty()) << "the member's face";
+    EXPECT_FALSE(home->rankRows[1]->gameObject()->activeSelf()) << "one member fought";
+    // The face opens the member's profile.
+    VaskClientLib::Data::UserScore mine;
+    mine.k = "PLAYERAAAA";
+    mine.n = "Kai";
+    mine.idCountry = "us";
+    const std::string bytes = server::backend::Write(mine);
+    std::string hex;
+    for (unsigned char b : bytes) {
+        static const char* digits = "0123456789ABCDEF";
+        hex += digits[b >> 4];
+        hex += digits[b & 15];
+    }
+    Exec(server->store(), "INSERT OR REPLACE INTO leaderboard (player_id, country, weight, record, at_ms) VALUES"
+                          " ('PLAYERAAAA', 'us', 1, X'" + hex + "', 0)");
+    ASSERT_TRUE(testsupport::FingerTap(home->rankRows[0]->clickAvatar));
+    for (int i = 0; i < 20 && !(UIFriendLeaderboard::Current() && UIFriendLeaderboard::Current()->IsShowed()); ++i) {
+        Settle();
+        StepSeconds(0.25f);
+    }
+    UIFriendLeaderboard* profile = UIFriendLeaderboard::Current();
+    ASSERT_TRUE(profile && profile->IsShowed()) << "the member's profile";
+    EXPECT_EQ(profile->user.k, "PLAYERAAAA");
 }
 
 TEST_F(ClanBossRoundTest, ABeatenBossIsRecordedDeadOnceAndTheWinScreenPushesWhatWasLeft) {

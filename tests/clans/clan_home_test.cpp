@@ -20,6 +20,7 @@
 #include "support/VoidrushServer.h"
 #include "clans/ClanOperations.h"
 #include "liveops/VipController.h"
+#include "support/UiDriver.h"
 
 namespace {
 
@@ -44,9 +45,14 @@ TEST_F(ClanHomeTest, WithoutAClanItListsOpenClansAndTheBadgePollsAtTwoThenEveryT
     ASSERT_NE(home, nullptr);
     EXPECT_FALSE(home->myClan->activeSelf());
     EXPECT_TRUE(home->noClan->activeSelf());
-    EXPECT_EQ(home->listed.size(), 2u) << "the seeded clans a level-1 player without gold may join";
+    // The no-clan view's button opens the tab of clans to join.
+    ASSERT_TRUE(testsupport::Click(testsupport::FindButton(engine::GameObject::Find("ClanHome"), "NoClan/BtnJoin")));
+    Settle();
+    EXPECT_EQ(home->clanState, ClanState::Clans);
+    EXPECT_FALSE(home->noClan->activeInHierarchy());
+    EXPECT_EQ(home->listClanFethRandom.size(), 2u) << "the seeded clans a level-1 player without gold may join";
     EXPECT_TRUE(home->clanRowObjects[0]->activeSelf());
-    EXPECT_NE(engine::GameObject::Find("ClanHome/NoClan/Suggested/Content/Clan1/BtnJoin"), nullptr) << "a listed clan's row can be tapped";
+    EXPECT_NE(engine::GameObject::Find("ClanHome/Clans/Suggested/Content/Clan1/BtnJoin"), nullptr) << "a listed clan's row can be tapped";
     EXPECT_FALSE(home->clanRowObjects[2]->activeSelf());
 
     // The first count 2 seconds after the screen was made, then one every 30 seconds.

@@ -117,15 +117,16 @@ TEST_F(ClanListsTest, EachListReachesItsLastRowByADragAndThatRowsButtonWorks) {
         };
     };
     const ListCase cases[] = {
-        {"the clans suggested to a player without one", Clans("Open", 12), [](ClanHomeManager&) {},
+        {"the clans suggested to a player without one", Clans("Open", 12), tap("NoClan/BtnJoin"),
          [](ClanHomeManager& h) { return h.clanRowObjects.back(); }, "/50", "BtnJoin",
          [](ClanHomeManager&, ClanListsTest& t) {
              EXPECT_EQ(t.Query("SELECT count(*) FROM clan_requests WHERE player_id = 'PLAYERAAAA'"), 1) << "asked to join";
          }},
         {"a search's hits", Clans("Wing", 12),
          [](ClanHomeManager& h) {
+             ASSERT_TRUE(testsupport::FingerTap(testsupport::FindButton(engine::GameObject::Find("ClanHome"), "Tabs/BtnMainSearch")));
              ASSERT_TRUE(testsupport::Type(h.nameSearch, "Wing"));
-             ASSERT_TRUE(testsupport::FingerTap(testsupport::FindButton(engine::GameObject::Find("ClanHome"), "NoClan/Search/BtnSearch")));
+             ASSERT_TRUE(testsupport::FingerTap(testsupport::FindButton(engine::GameObject::Find("ClanHome"), "Search/BtnSearch")));
          },
          [](ClanHomeManager& h) { return h.searchRowObjects.back(); }, "Wing 09", "BtnAvatar",
          [](ClanHomeManager& h, ClanListsTest&) { EXPECT_TRUE(drawn::ShowsTextIn(h.popupClanInfor, "Wing 09")) << "its information"; }},
@@ -243,7 +244,9 @@ TEST_F(ClanListsTest, TheMailboxReachesItsFiftiethMailByADragAndReadsIt) {
     ASSERT_TRUE(testsupport::FingerTap(read));
     Settle();
     StepSeconds(0.5f);
-    EXPECT_EQ(Dialog(), "Note 49\nwords 49");
+    PopupOpenMail* reading = PopupOpenMail::Current();
+    ASSERT_TRUE(reading && reading->IsShowed());
+    for (const char* words : {"Note 49", "words 49", "Lin"}) EXPECT_TRUE(drawn::ShowsTextIn(reading->gameObject(), words)) << words;
     EXPECT_EQ(Query("SELECT count(*) FROM mail_state s JOIN mail m ON m.id = s.mail_id WHERE m.title = 'Note 49' AND s.read = 1"), 1);
 }
 

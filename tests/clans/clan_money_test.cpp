@@ -31,6 +31,11 @@
 #include "scenes/GameRegistry.h"
 #include "support/StoreQuery.h"
 #include "support/UiDriver.h"
+#include "DrawnFrame.h"
+#include "server/ClanPeer.h"
+#include "backend/messages/LeaderboardMessages.h"
+#include "framework/screenkit/ScreenKit.h"
+#include "competitions/boards/UIFriendLeaderboard.h"
 
 namespace {
 
@@ -95,14 +100,15 @@ TEST_F(ClanMoneyTest, TheJoinFeeTakenAndGivenBackIsTheOneTheServerRecorded) {
     ClanHomeManager* home = Open();
     ASSERT_TRUE(home->noClan->activeSelf());
     SetGold(50000);
+    Tap("ClanHome/Tabs/BtnMainSearch");
     home->nameSearch->SetText("Stars");
-    Tap("ClanHome/NoClan/Search/BtnSearch");
+    Tap("ClanHome/Search/BtnSearch");
     Settle();
     ASSERT_EQ(home->searched.size(), 1u);
     EXPECT_EQ(home->searched.front().joinFee, 5000);
     Exec(server->store(), "UPDATE clans SET join_fee = 30000 WHERE id = 60");
-    Tap("ClanHome/NoClan/Search/List/Content/Clan0/BtnJoin");
-    Tap("ClanHome/NoClan/Search/List/Content/Clan0/BtnJoin");
+    Tap("ClanHome/Search/List/Content/Clan0/BtnJoin");
+    EXPECT_FALSE(testsupport::Click(Button("ClanHome/Search/List/Content/Clan0/BtnJoin"))) << "the asked clan's card goes at once";
     Settle();
     EXPECT_EQ(GoldInapp::gold, 20000) << "the recorded fee, once for two taps";
     EXPECT_EQ(Query("SELECT fee FROM clan_requests WHERE player_id = 'PLAYERAAAA'"), 30000);
@@ -383,6 +389,87 @@ TEST_F(MailBoxTest, WithTheServerGoneTheMailboxSaysSo) {
     EXPECT_TRUE(box->emptyMail->activeSelf());
     EXPECT_EQ(box->emptyText->text(), Loc("txt_no_mail"));
     EXPECT_EQ(TakeDialog(), Loc("msg_check_internet"));
+}
+
+}  // namespace
+
+namespace {
+
+// A mail opens in its reading popup: the sender's face (the game's own for system mail) and name,
+// when it came, its words and, for a gift, what was credited; a player's face opens their profile.
+TEST_F(MailBoxTest, AReadMailShowsItsSenderItsTimeAndWhatItCredited) {
+    SetGold(0);
+    GoldInapp::UpdateCrystal(-GoldInapp::crystal, CollectCrystal::Cho);
+    MailHome::OpenMail(5, 2);
+    Settle();
+    PopupBoxInbox* box = Box();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(testsupport::Click(box->btnSystem));
+    Settle();
+    const int gift = Row(box, "Gift A");
+    ASSERT_GE(gift, 0);
+    ASSERT_TRUE(testsupport::Click(testsupport::FindButton(box->listMessage[static_cast<size_t>(gift)].object, "BtnDetail")));
+    Settle();
+    StepSeconds(0.5f);
+    Settle();
+    PopupOpenMail* reading = PopupOpenMail::Current();
+    ASSERT_TRUE(reading && reading->IsShowed());
+    engine::GameObject* shown = reading->gameObject();
+    for (const std::string& words : std::vector<std::string>{"Gift A", "For you", "Voidrush", PopupBoxInbox::RowTime(900), "+5,000", "+20",
+                                    screenkit::Localize("txt_mail_system")}) {
+        EXPECT_TRUE(drawn::ShowsTextIn(shown, words)) << words;
+    }
+    const auto pictures = drawn::PicturesIn(shown);
+    for (const char* picture : {PopupOpenMail::kSystemSender, "IconGold", "IconCrystal"}) {
+        EXPECT_NE(std::find(pictures.begin(), pictures.end(), picture), pictures.end()) << picture;
+    }
+    EXPECT_EQ(GoldInapp::gold, 5000);
+    EXPECT_EQ(GoldInapp::crystal, 20);
+    ASSERT_TRUE(testsupport::Click(reading->btnBack));
+    StepSeconds(0.5f);
+
+    // Read again: the words, and nothing credited or shown as credited.
+    ASSERT_TRUE(testsupport::Click(testsupport::FindButton(box->listMessage[static_cast<size_t>(gift)].object, "BtnDetail")));
+    Settle();
+    StepSeconds(0.5f);
+    reading = PopupOpenMail::Current();
+    ASSERT_TRUE(reading && reading->IsShowed());
+    EXPECT_TRUE(drawn::ShowsTextIn(reading->gameObject(), "For you"));
+    EXPECT_FALSE(drawn::ShowsTextIn(reading->gameObject(), "+5,000"));
+    EXPECT_EQ(GoldInapp::gold, 5000);
+    ASSERT_TRUE(testsupport::Click(reading->btnBack));
+    StepSeconds(0.5f);
+
+    // A player's mail: no system mark, and the face opens the sender's profile.
+    servertest::ClanPeer lin(server->url(), "PLAYERLINN");
+    ASSERT_FALSE(lin.id.empty());
+    VaskClientLib::Message::Impl::UpdateLeaderboardRequest board;
+    board.score.emplace();
+    board.score->n = "Lin";
+    board.score->c = 12;
+    ASSERT_EQ(lin.Send<VaskClientLib::Message::Impl::UpdateLeaderboardResponse>(board, "/api1/as/pack").status, 0);
+    Exec(server->store(), "UPDATE mail SET sender_id = '" + lin.id + "' WHERE title = 'Hi 0'");
+    box->ClickSystem();
+    Settle();
+    ASSERT_TRUE(testsupport::Click(box->btnUser));
+    Settle();
+    const int note = Row(box, "Hi 0");
+    ASSERT_GE(note, 0);
+    ASSERT_TRUE(testsupport::Click(testsupport::FindButton(box->listMessage[static_cast<size_t>(note)].object, "BtnDetail")));
+    Settle();
+    StepSeconds(0.5f);
+    reading = PopupOpenMail::Current();
+    ASSERT_TRUE(reading && reading->IsShowed());
+    EXPECT_TRUE(drawn::ShowsTextIn(reading->gameObject(), "Lin"));
+    EXPECT_FALSE(drawn::ShowsTextIn(reading->gameObject(), screenkit::Localize("txt_mail_system")));
+    ASSERT_TRUE(testsupport::Click(reading->btnClickAvatar));
+    for (int i = 0; i < 20 && !(UIFriendLeaderboard::Current() && UIFriendLeaderboard::Current()->IsShowed()); ++i) {
+        Settle();
+        StepSeconds(0.25f);
+    }
+    UIFriendLeaderboard* profile = UIFriendLeaderboard::Current();
+    ASSERT_TRUE(profile && profile->IsShowed()) << "the sender's profile";
+    EXPECT_EQ(profile->user.k, lin.id);
 }
 
 }  // namespace
