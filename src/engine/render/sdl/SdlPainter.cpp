@@ -126,7 +126,8 @@ uint64_t HashText(std::string_view s) {
 // SDL_ttf draws a string with one font. A text with letters the main font lacks is cut into
 // runs, each drawn with the first font of the list that has its letters, and laid out here: lines
 // break at spaces and, in scripts written without them (Chinese, Japanese, Korean, Thai), between
-// letters. A text the main font draws whole goes straight to SDL_ttf as before.
+// letters, though never inside a run of katakana (one borrowed word) nor before a mark that never
+// begins a line. A text the main font draws whole goes straight to SDL_ttf as before.
 
 using FontList = std::vector<TTF_Font*>;
 
@@ -177,6 +178,20 @@ void AppendUtf8(std::string& out, char32_t c) {
 bool IsMark(char32_t c) {
     return (c >= 0x0300 && c <= 0x036F) || c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E) ||
            (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x20D0 && c <= 0x20FF) || c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F);
+}
+
+// Katakana, the script of borrowed words: a run of it is one word ("スターターパック"), never
+// broken across lines.
+bool Katakana(char32_t c) { return (c >= 0x30A0 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F); }
+
+// Marks a line never begins with: small kana, the long-vowel bar, closing punctuation. Each stays
+// with the letter before it.
+bool NeverBeginsALine(char32_t c) {
+    static constexpr std::u32string_view kMarks =
+        U"\u3041\u3043\u3045\u3047\u3049\u3063\u3083\u3085\u3087\u308E\u3095\u3096"
+        U"\u30A1\u30A3\u30A5\u30A7\u30A9\u30C3\u30E3\u30E5\u30E7\u30EE\u30F5\u30F6\u30FC\u30FB"
+        U"\u3001\u3002\uFF0C\uFF0E\uFF01\uFF1F\uFF09\u300D\u300F\u3011\u3009\u300B\uFF5D\uFF3D";
+    return (c >= 0x31F0 && c <= 0x31FF) || kMarks.find(c) != std::u32string_view::npos;
 }
 
 // Scripts written without spaces between words: a line may break before or after each letter.
@@ -267,9 +282,12 @@ Layout LayOutText(const FontList& fonts, std::string_view text) {
         } else if (g[i].cp == ' ' || g[i].cp == '\t') {
             p.space = true;
             ++i;
+        } else if (Katakana(g[i].cp)) {
+            while (i < g.size() && (Katakana(g[i].cp) || IsMark(g[i].cp))) ++i;
+            while (i < g.size() && NeverBeginsALine(g[i].cp)) ++i;
         } else if (BreaksAround(g[i].cp)) {
             ++i;
-            while (i < g.size() && IsMark(g[i].cp)) ++i;
+            while (i < g.size() && (IsMark(g[i].cp) || NeverBeginsALine(g[i].cp))) ++i;
         } else {
             while (i < g.size() && g[i].cp != '\n' && g[i].cp != ' ' && g[i].cp != '\t' && !BreaksAround(g[i].cp)) ++i;
         }
@@ -400,6 +418,69 @@ int WidestPiece(const FontList& fonts, const std::string& text) {
     return widest;
 }
 
+// Where each line after the first begins in `text` (byte offsets) when drawn with `fonts` wrapped
+// at `wrapWidth` (0: at line breaks only). A text the main font draws whole is wrapped by SDL_ttf:
+// at the last space that lets a line fit, else inside the word at the last letter that fits. A
+// text drawn run by run breaks as BreakLines breaks it.
+std::vector<size_t> LineStarts(const FontList& fonts, const std::string& text, int wrapWidth) {
+    std::vector<size_t> starts;
+    if (fonts.empty() || !fonts[0]) return starts;
+    if (NeedsFallback(fonts, text)) {
+        const Layout layout = LayOutText(fonts, text);
+        std::vector<size_t> offsets;  // the byte offset of each glyph, one a codepoint
+        for (size_t i = 0; i < text.size();) {
+            offsets.push_back(i);
+            NextCodepoint(text, i);
+        }
+        offsets.push_back(text.size());
+        const auto lines = BreakLines(layout, wrapWidth);
+        for (size_t l = 1; l < lines.size(); ++l) {
+            const size_t piece = lines[l].first;
+            const size_t glyph = piece < layout.pieces.size() ? layout.pieces[piece].begin : layout.glyphs.size();
+            starts.push_back(offsets[std::min(glyph, offsets.size() - 1)]);
+        }
+        return starts;
+    }
+    const auto fits = [&](size_t from, size_t to) {
+        int w = 0, h = 0;
+        const std::string part = text.substr(from, to - from);
+        return TTF_SizeUTF8(fonts[0], part.c_str(), &w, &h) == 0 && w <= wrapWidth;
+    };
+    size_t line = 0;
+    while (line < text.size()) {
+        size_t end = std::min(text.find('\n', line), text.size());
+        if (wrapWidth > 0 && !fits(line, end)) {
+            // The longest run of whole letters from `line` that fits.
+            size_t fit = line;
+            for (size_t i = line; i < end;) {
+                size_t next = i;
+                NextCodepoint(text, next);
+                if (!fits(line, next)) break;
+                fit = i = next;
+            }
+            size_t space = std::string::npos;
+            for (size_t i = line; i <= fit && i < end; ++i) {
+                if (text[i] == ' ' || text[i] == '\t') space = i;
+            }
+            size_t next = line;
+            if (space != std::string::npos && space > line) {
+                next = space;
+                while (next < end && (text[next] == ' ' || text[next] == '\t')) ++next;
+            } else {
+                next = fit > line ? fit : line + 1;
+                while (next < end && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
+            }
+            if (next < text.size()) starts.push_back(next);
+            line = next;
+            continue;
+        }
+        if (end >= text.size()) break;
+        line = end + 1;
+        if (line < text.size()) starts.push_back(line);
+    }
+    return starts;
+}
+
 // The main font and the fallbacks found, at one size and weight (null when the main font is absent).
 FontList OpenFonts(int pixels, bool bold) {
     FontList fonts;
@@ -499,6 +580,13 @@ bool SdlPainter::hasFont() const {
 }
 
 void SdlPainter::Clear(Color color) {
+    if (Deferring()) {
+        commands_.clear();
+        points_.clear();
+        stringsUsed_ = 0;
+        Add(Command::Op::Clear, Rect(0.0f, 0.0f, static_cast<float>(width()), static_cast<float>(height())), color);
+        return;
+    }
     record_.clear();
     vertices_.clear();
     indices_.clear();
@@ -537,14 +625,44 @@ void SdlPainter::Record(DrawnItem::Kind kind, Rect rect, Color color) {
     record_.push_back(std::move(item));
 }
 
+SdlPainter::Command& SdlPainter::Add(Command::Op op, Rect bounds, Color color) {
+    Command& c = commands_.emplace_back();
+    c.op = op;
+    c.color = color;
+    // A pixel whose centre a shape's edge passes is the farthest it reaches.
+    c.bounds = Rect::MinMaxRect(std::floor(bounds.xMin()) - 1.0f, std::floor(bounds.yMin()) - 1.0f, std::ceil(bounds.xMax()) + 1.0f,
+                                std::ceil(bounds.yMax()) + 1.0f);
+    return c;
+}
+
+uint32_t SdlPainter::Keep(std::span<const Vector2> points) {
+    const auto at = static_cast<uint32_t>(points_.size());
+    points_.insert(points_.end(), points.begin(), points.end());
+    return at;
+}
+
 void SdlPainter::FillFan(std::span<const Vector2> points, Color color) {
     if (points.size() < 3) return;
+    if (Deferring()) {
+        Command& c = Add(Command::Op::Fan, Bounds(points), color);
+        c.first = Keep(points);
+        c.count = static_cast<uint32_t>(points.size());
+        return;
+    }
     if (recording_) Record(DrawnItem::Kind::Shape, Bounds(points), color);
     FillShape(points, color);
 }
 
 void SdlPainter::FillAround(std::span<const Vector2> outer, std::span<const Vector2> inner, Color color) {
     if (outer.size() < 3) return;
+    if (Deferring()) {
+        Command& c = Add(Command::Op::Around, Bounds(outer), color);
+        c.first = Keep(outer);
+        c.count = static_cast<uint32_t>(outer.size());
+        c.second = Keep(inner);
+        c.count2 = static_cast<uint32_t>(inner.size());
+        return;
+    }
     if (recording_) Record(DrawnItem::Kind::Shape, Bounds(outer), color);
     if (software_ && inner.size() >= 3 && Byte(color.a) == 255 && FillRing(outer, inner, color)) return;
     FillShape(outer, color);
@@ -714,6 +832,7 @@ bool SdlPainter::Shade(const SDL_FRect& band, SDL_Color color) {
             shades_.erase(oldest);
         }
         shades_.push_back(ShadeEntry{rgb, nullptr, 0, 0, frame_});
+        unsettled_ = true;  // copied from its shade from the next sight on
         return false;
     }
     it->lastUsed = frame_;
@@ -778,6 +897,16 @@ SDL_Texture* SdlPainter::AtlasTexture(const AtlasImage& atlas) {
 
 void SdlPainter::DrawImage(const AtlasImage& atlas, const Rect& source, const Vector2 (&corners)[4], Color tint,
                            bool additive) {
+    if (Deferring()) {
+        Command& c = Add(Command::Op::Image, Bounds(corners), tint);
+        c.first = Keep(corners);
+        c.count = 4;
+        c.atlas = &atlas;
+        c.atlasVersion = atlas.version;
+        c.source = source;
+        c.additive = additive;
+        return;
+    }
     if (recording_) Record(DrawnItem::Kind::Picture, Bounds(corners), tint);
     SDL_Texture* texture = AtlasTexture(atlas);
     if (!texture) {
@@ -833,7 +962,9 @@ bool SdlPainter::BlitUpright(const AtlasImage& atlas, SDL_Texture* texture, cons
     const int blend = additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     const PictureKey key{from.x, from.y, from.w, from.h, static_cast<int>(to.w), static_cast<int>(to.h), flip,
                          (uint32_t{tint.r} << 24) | (uint32_t{tint.g} << 16) | (uint32_t{tint.b} << 8) | tint.a};
-    if (const Shown* shown = ShownPicture(atlas, key)) {
+    const Shown* shown = ShownPicture(atlas, key);
+    if (!shown) unsettled_ = true;  // scaled as it is copied until its own copy is made
+    if (shown) {
         if (!shown->texture) return true;  // nothing but clear pixels
         SDL_SetTextureBlendMode(shown->texture, static_cast<SDL_BlendMode>(blend));
         const SDL_FRect part{to.x + static_cast<float>(shown->kept.x), to.y + static_cast<float>(shown->kept.y),
@@ -937,17 +1068,35 @@ void SdlPainter::DropPictures() {
 }
 
 void SdlPainter::SetClip(const Rect* pixels) {
+    if (Deferring()) {
+        Command& c = commands_.emplace_back();
+        c.op = Command::Op::Clip;
+        c.clipOn = pixels != nullptr;
+        if (pixels) c.source = *pixels;
+        return;
+    }
     Flush();  // what was queued before keeps the clip it was drawn under
     clipped_ = pixels != nullptr;
     if (pixels) clip_ = *pixels;
-    if (!pixels) {
+    if (!pixels && !region_) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    const int x0 = static_cast<int>(std::floor(pixels->xMin())), y0 = static_cast<int>(std::floor(pixels->yMin()));
-    const int x1 = static_cast<int>(std::ceil(pixels->xMax())), y1 = static_cast<int>(std::ceil(pixels->yMax()));
-    const SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    SDL_RenderSetClipRect(renderer_, &r);
+    const SDL_Rect region{regionRect_.x, regionRect_.y, regionRect_.w, regionRect_.h};
+    SDL_Rect r = region_ ? region : SDL_Rect{0, 0, width(), height()};
+    if (pixels) {
+        const int x0 = static_cast<int>(std::floor(pixels->xMin())), y0 = static_cast<int>(std::floor(pixels->yMin()));
+        const int x1 = static_cast<int>(std::ceil(pixels->xMax())), y1 = static_cast<int>(std::ceil(pixels->yMax()));
+        const SDL_Rect own{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        if (!region_) {
+            SDL_RenderSetClipRect(renderer_, &own);
+            return;
+        }
+        if (!SDL_IntersectRect(&own, &region, &r)) r = SDL_Rect{0, 0, 0, 0};
+    }
+    // SDL takes an empty clip for none at all: nothing of this element lies in the region.
+    regionEmpty_ = r.w <= 0 || r.h <= 0;
+    if (!regionEmpty_) SDL_RenderSetClipRect(renderer_, &r);
 }
 
 void SdlPainter::Flush() {
@@ -972,7 +1121,7 @@ const std::vector<_TTF_Font*>& SdlPainter::FontsFor(int pixels, FontStyle style)
     return fonts_[key] = std::move(fonts);
 }
 
-void SdlPainter::DrawText(const TextDraw& d) {
+SdlPainter::TextEntry* SdlPainter::TextSlot(const TextDraw& d) {
     const int pixels = std::clamp(static_cast<int>(std::lround(d.pixelSize)), 1, kMaxFontPixels);
     const bool bold = d.style == FontStyle::Bold || d.style == FontStyle::BoldAndItalic;
     const int wrapWidth = d.wrap ? std::max(1, static_cast<int>(d.size.x)) : 0;
@@ -998,7 +1147,7 @@ void SdlPainter::DrawText(const TextDraw& d) {
         int size = pixels;
         for (int attempt = 0; !shown.empty() && attempt < 4; ++attempt) {
             const FontList& fonts = FontsFor(size, d.style);
-            if (fonts.empty()) return;
+            if (fonts.empty()) return slot.get();
             SDL_Surface* s = RenderTextSurface(fonts, shown, wrapWidth);
             if (!s) break;
             // Too wide (one line) or too tall (wrapped) for its box by more than a little:
@@ -1006,16 +1155,11 @@ void SdlPainter::DrawText(const TextDraw& d) {
             // only, so its longest word must fit a line too.
             float over = std::max(boxW > 4 && !d.wrap ? static_cast<float>(s->w) / static_cast<float>(boxW) : 0.0f,
                                   boxH > 4 ? static_cast<float>(s->h) / (static_cast<float>(boxH) * 1.15f) : 0.0f);
-            // A word wider than its line by even a pixel would be cut in two by the wrapping:
-            // such a word always shrinks the text.
-            bool wordTooWide = false;
-            if (d.wrap && boxW > 4) {
-                const float word = static_cast<float>(WidestPiece(fonts, shown)) / static_cast<float>(boxW);
-                wordTooWide = word > 1.0f;
-                over = std::max(over, wordTooWide ? std::max(word, 1.03f) : word);
-            }
+            // A word even a pixel wider than its line is broken inside by the wrapping: it must fit.
+            const float wordOver = d.wrap && boxW > 4 ? static_cast<float>(WidestPiece(fonts, shown)) / static_cast<float>(boxW) : 0.0f;
             constexpr int kSmallest = 9;
-            if ((over > 1.02f || wordTooWide) && size > kSmallest && attempt < 3) {
+            if ((over > 1.02f || wordOver > 1.0f) && size > kSmallest && attempt < 3) {
+                over = std::max(over, wordOver);
                 SDL_FreeSurface(s);
                 size = std::max(kSmallest, std::min(size - 1, static_cast<int>(static_cast<float>(size) / over)));
                 continue;
@@ -1030,13 +1174,36 @@ void SdlPainter::DrawText(const TextDraw& d) {
         }
     }
     slot->lastUsed = frame_;
-    if (!slot->texture) return;
+    return slot.get();
+}
+
+// Where a text's letters land: its texture's size placed in its box by its alignment.
+SDL_FRect SdlPainter::TextPlace(const TextDraw& d, const TextEntry& slot) {
+    const int col = static_cast<int>(d.alignment) % 3, row = static_cast<int>(d.alignment) / 3;
+    const float x = d.min.x + (d.size.x - static_cast<float>(slot.w)) * 0.5f * static_cast<float>(col);
+    const float y = d.min.y + (d.size.y - static_cast<float>(slot.h)) * 0.5f * static_cast<float>(row);
+    return SDL_FRect{x, y, static_cast<float>(slot.w), static_cast<float>(slot.h)};
+}
+
+void SdlPainter::DrawText(const TextDraw& d) {
+    if (Deferring()) {
+        TextEntry* slot = TextSlot(d);
+        if (!slot || !slot->texture) return;
+        const SDL_FRect to = TextPlace(d, *slot);
+        Command& c = Add(Command::Op::Text, Rect(to.x, to.y, to.w, to.h), d.color);
+        c.text = d;
+        // Kept in a string the last frames left (no allocation once the texts are known).
+        if (stringsUsed_ < strings_.size()) strings_[stringsUsed_].assign(d.text);
+        else strings_.emplace_back(d.text);
+        c.first = static_cast<uint32_t>(stringsUsed_++);
+        return;
+    }
+    TextEntry* slot = TextSlot(d);
+    if (!slot || !slot->texture) return;
+    const int wrapWidth = d.wrap ? std::max(1, static_cast<int>(d.size.x)) : 0;
 
     Flush();  // the shapes drawn before this text stay under it
-    const int col = static_cast<int>(d.alignment) % 3, row = static_cast<int>(d.alignment) / 3;
-    const float x = d.min.x + (d.size.x - static_cast<float>(slot->w)) * 0.5f * static_cast<float>(col);
-    const float y = d.min.y + (d.size.y - static_cast<float>(slot->h)) * 0.5f * static_cast<float>(row);
-    const SDL_FRect to{x, y, static_cast<float>(slot->w), static_cast<float>(slot->h)};
+    const SDL_FRect to = TextPlace(d, *slot);
     const uint32_t rgba = (uint32_t{Byte(d.color.r)} << 24) | (uint32_t{Byte(d.color.g)} << 16) | (uint32_t{Byte(d.color.b)} << 8) |
                           Byte(d.color.a);
     SDL_Texture* tinted = nullptr;
@@ -1050,6 +1217,7 @@ void SdlPainter::DrawText(const TextDraw& d) {
             }
         }
         if (slot->tinted && slot->tint == rgba) tinted = slot->tinted;
+        else unsettled_ = true;  // its coloured copy is made when it is drawn so again
     }
     slot->lastColor = rgba;
     if (tinted) {
@@ -1066,10 +1234,191 @@ void SdlPainter::DrawText(const TextDraw& d) {
         item.text = Text::Visible(d.text, d.richText);
         item.box = Rect(d.min.x, d.min.y, d.size.x, d.size.y);
         item.pixels = slot->drawnPixels;
+        const FontList& fonts = FontsFor(slot->drawnPixels, d.style);
+        item.lineStarts = LineStarts(fonts, item.text, wrapWidth);
     }
 }
 
+bool SdlPainter::Deferring() const { return retain_ && !recording_ && !executing_; }
+
+void SdlPainter::RedrawChangesOnly(bool on) {
+    retain_ = on && software_;
+    whole_ = true;
+    lastCommands_.clear();
+}
+
+bool SdlPainter::Same(const Command& a, const Command& b) const {
+    if (a.op != b.op || !(a.color == b.color)) return false;
+    const auto points = [](const std::vector<Vector2>& x, uint32_t i, const std::vector<Vector2>& y, uint32_t j, uint32_t n) {
+        return std::equal(x.begin() + i, x.begin() + i + n, y.begin() + j);
+    };
+    switch (a.op) {
+        case Command::Op::Clear: return true;
+        case Command::Op::Clip: return a.clipOn == b.clipOn && (!a.clipOn || a.source == b.source);
+        case Command::Op::Fan: return a.count == b.count && points(points_, a.first, lastPoints_, b.first, a.count);
+        case Command::Op::Around:
+            return a.count == b.count && a.count2 == b.count2 && points(points_, a.first, lastPoints_, b.first, a.count) &&
+                   points(points_, a.second, lastPoints_, b.second, a.count2);
+        case Command::Op::Image:
+            return a.atlas == b.atlas && a.atlasVersion == b.atlasVersion && a.source == b.source && a.additive == b.additive &&
+                   points(points_, a.first, lastPoints_, b.first, 4);
+        case Command::Op::Text: {
+            const TextDraw& x = a.text;
+            const TextDraw& y = b.text;
+            return a.bounds == b.bounds && strings_[a.first] == lastStrings_[b.first] && x.richText == y.richText &&
+                   x.pixelSize == y.pixelSize && x.style == y.style && x.alignment == y.alignment && x.wrap == y.wrap &&
+                   x.min == y.min && x.size == y.size;
+        }
+    }
+    return false;
+}
+
+void SdlPainter::Execute(const Command& c) {
+    switch (c.op) {
+        case Command::Op::Clear: {
+            if (!region_) {
+                Clear(c.color);
+                return;
+            }
+            // SDL's clear ignores the clip: the region is filled as the clear fills it.
+            Flush();
+            batchTexture_ = nullptr;
+            batchBlend_ = SDL_BLENDMODE_NONE;
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), 255);
+            const SDL_Rect region{regionRect_.x, regionRect_.y, regionRect_.w, regionRect_.h};
+            SDL_RenderFillRect(renderer_, &region);
+            return;
+        }
+        case Command::Op::Clip: {
+            const Rect clip = c.source;
+            SetClip(c.clipOn ? &clip : nullptr);
+            return;
+        }
+        case Command::Op::Fan: FillFan(std::span<const Vector2>(points_.data() + c.first, c.count), c.color); return;
+        case Command::Op::Around:
+            FillAround(std::span<const Vector2>(points_.data() + c.first, c.count),
+                       std::span<const Vector2>(points_.data() + c.second, c.count2), c.color);
+            return;
+        case Command::Op::Image: {
+            const Vector2 corners[4] = {points_[c.first], points_[c.first + 1], points_[c.first + 2], points_[c.first + 3]};
+            DrawImage(*c.atlas, c.source, corners, c.color, c.additive);
+            return;
+        }
+        case Command::Op::Text: {
+            TextDraw d = c.text;
+            d.text = strings_[c.first];
+            DrawText(d);
+            return;
+        }
+    }
+}
+
+void SdlPainter::Paint() {
+    const int w = width(), h = height();
+    const Rect screen(0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h));
+    bool whole = whole_ || lastCommands_.empty() || w != lastWidth_ || h != lastHeight_;
+    whole_ = false;
+    lastWidth_ = w, lastHeight_ = h;
+    // Pictures from a repainted atlas are all scaled anew.
+    for (const Command& c : commands_) {
+        if (c.op == Command::Op::Image && (!atlas_ || c.atlasVersion != atlasVersion_)) whole = true;
+    }
+    // What differs from the last frame: the commands between the longest run alike at the start
+    // and the one at the end, as they were and as they are, and what was drawn unsettled.
+    std::vector<Rect>& regions = regions_;
+    regions.clear();
+    if (!whole) {
+        const size_t n = commands_.size(), m = lastCommands_.size();
+        size_t p = 0, q = 0;
+        while (p < n && p < m && Same(commands_[p], lastCommands_[p])) ++p;
+        while (q < n - p && q < m - p && Same(commands_[n - 1 - q], lastCommands_[m - 1 - q])) ++q;
+        const auto changed = [&](const Command& c) {
+            // A clip that changes changes what every command after it shows.
+            if (c.op == Command::Op::Clip) whole = true;
+            else regions.push_back(c.bounds);
+        };
+        for (size_t i = p; i < n - q && !whole; ++i) changed(commands_[i]);
+        for (size_t j = p; j < m - q && !whole; ++j) changed(lastCommands_[j]);
+        regions.insert(regions.end(), unsettledRegions_.begin(), unsettledRegions_.end());
+    }
+    unsettledRegions_.clear();
+    // Whole pixels inside the frame, overlapping ones joined; a large share is drawn whole.
+    if (!whole) {
+        for (Rect& r : regions) {
+            const float x0 = std::max(0.0f, r.xMin()), y0 = std::max(0.0f, r.yMin());
+            const float x1 = std::min(screen.xMax(), r.xMax()), y1 = std::min(screen.yMax(), r.yMax());
+            r = x1 > x0 && y1 > y0 ? Rect::MinMaxRect(x0, y0, x1, y1) : Rect();
+        }
+        std::erase_if(regions, [](const Rect& r) { return r.width <= 0.0f || r.height <= 0.0f; });
+        constexpr float kNear = 4.0f;
+        for (bool joined = true; joined;) {
+            joined = false;
+            for (size_t i = 0; i < regions.size() && !joined; ++i) {
+                for (size_t j = i + 1; j < regions.size(); ++j) {
+                    const Rect a = regions[i], b = regions[j];
+                    if (a.xMin() > b.xMax() + kNear || b.xMin() > a.xMax() + kNear || a.yMin() > b.yMax() + kNear ||
+                        b.yMin() > a.yMax() + kNear)
+                        continue;
+                    regions[i] = Rect::MinMaxRect(std::min(a.xMin(), b.xMin()), std::min(a.yMin(), b.yMin()), std::max(a.xMax(), b.xMax()),
+                                                  std::max(a.yMax(), b.yMax()));
+                    regions.erase(regions.begin() + static_cast<ptrdiff_t>(j));
+                    joined = true;
+                    break;
+                }
+            }
+        }
+        float area = 0.0f;
+        for (const Rect& r : regions) area += r.width * r.height;
+        if (area > 0.5f * screen.width * screen.height) whole = true;
+    }
+    executing_ = true;
+    const auto run = [&](const Command& c) {
+        Execute(c);
+        if (unsettled_) unsettledRegions_.push_back(c.bounds);
+        unsettled_ = false;
+    };
+    if (whole) {
+        for (const Command& c : commands_) run(c);
+        changed_ = true;
+        paintedRegions_ = 0;
+    } else {
+        paintedRegions_ = static_cast<int>(regions.size());
+        for (const Rect& r : regions) {
+            region_ = true;
+            regionEmpty_ = false;
+            regionRect_ = Block{static_cast<int>(r.xMin()), static_cast<int>(r.yMin()), static_cast<int>(r.width), static_cast<int>(r.height)};
+            const SDL_Rect region{regionRect_.x, regionRect_.y, regionRect_.w, regionRect_.h};
+            SDL_RenderSetClipRect(renderer_, &region);
+            for (const Command& c : commands_) {
+                if (c.op == Command::Op::Clip || c.op == Command::Op::Clear) {
+                    run(c);
+                    continue;
+                }
+                if (regionEmpty_ || c.bounds.xMin() >= r.xMax() || c.bounds.xMax() <= r.xMin() || c.bounds.yMin() >= r.yMax() ||
+                    c.bounds.yMax() <= r.yMin())
+                    continue;
+                run(c);
+            }
+            Flush();
+        }
+        region_ = false;
+        regionEmpty_ = false;
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        changed_ = !regions.empty();
+    }
+    executing_ = false;
+    std::swap(commands_, lastCommands_);
+    std::swap(points_, lastPoints_);
+    std::swap(strings_, lastStrings_);
+    commands_.clear();
+    points_.clear();
+    stringsUsed_ = 0;
+}
+
 void SdlPainter::EndFrame() {
+    if (retain_ && !recording_) Paint();
+    else whole_ = true;  // painted as it was asked: the next frame kept has nothing to set against
     Flush();
     ++frame_;
     if (frame_ % 30 != 0) return;
@@ -1158,6 +1507,9 @@ void OffscreenImage::Draw(FrameDrawer& drawer) {
 }
 
 void OffscreenImage::KeepRecord(bool on) { painter_->KeepRecord(on); }
+void OffscreenImage::RedrawChangesOnly(bool on) { painter_->RedrawChangesOnly(on); }
+int OffscreenImage::paintedRegions() const { return painter_->paintedRegions(); }
+bool OffscreenImage::changed() const { return painter_->changed(); }
 const std::vector<DrawnItem>& OffscreenImage::record() const { return painter_->record(); }
 void OffscreenImage::BlitUprightPictures(bool on) { painter_->BlitUprightPictures(on); }
 

@@ -37,6 +37,9 @@ struct DrawnItem {
     std::string text;
     Rect box;
     int pixels = 0;
+    // Where each line after the first begins in `text` (byte offsets), as the letters were laid
+    // out: a check of the frame reads where a caption was broken.
+    std::vector<size_t> lineStarts;
 };
 
 class SdlPainter : public Painter {
@@ -71,10 +74,46 @@ public:
     // pixels, a small part of the cost of its two textured triangles there; off (or on any other
     // renderer) every picture goes as triangles.
     void BlitUprightPictures(bool on) { blits_ = on; }
+    // On SDL's software renderer, a painter that keeps its target's pixels from frame to frame
+    // (a window's surface) may paint again only where this frame differs from the last: what
+    // each frame asks is kept, set against the last one at EndFrame, and painted clipped to the
+    // rectangles where it changed, in its order (the same pixels as painting it all). Off, every
+    // frame is painted whole. With a record kept, frames are painted whole.
+    void RedrawChangesOnly(bool on);
+    // The next frame is painted whole (the target's pixels were lost or exposed).
+    void RedrawWhole() { whole_ = true; }
+    // Whether the last EndFrame changed a pixel (always, unless only changes are redrawn).
+    bool changed() const { return changed_ || !retain_; }
+    // How many rectangles the last frame was painted again in; 0 when it was painted whole.
+    int paintedRegions() const { return retain_ ? paintedRegions_ : 0; }
 
 private:
-    void Record(DrawnItem::Kind kind, Rect rect, Color color);
+    // One thing a frame asked for, kept to be set against the next frame's.
+    struct Command {
+        enum class Op : uint8_t { Clear, Fan, Around, Image, Text, Clip } op = Op::Clear;
+        Color color;
+        Rect bounds;             // the pixels it may touch (none for a clip)
+        uint32_t first = 0, count = 0;    // points (Fan, Around's outer, Image's corners) or Text's string
+        uint32_t second = 0, count2 = 0;  // Around's inner points
+        const AtlasImage* atlas = nullptr;
+        uint64_t atlasVersion = 0;
+        Rect source;             // Image: the atlas cell; Clip: the clip
+        bool additive = false;
+        bool clipOn = false;
+        TextDraw text;           // its `text` is kept in strings_
+    };
+    bool Deferring() const;
+    Command& Add(Command::Op op, Rect bounds, Color color);
+    uint32_t Keep(std::span<const Vector2> points);
+    bool Same(const Command& now, const Command& before) const;
+    void Execute(const Command& c);
+    // Paints the frame asked for: whole, or where it differs from the last.
+    void Paint();
     struct TextEntry;
+    // The text's entry, its letters drawn on first sight; null or without texture when nothing shows.
+    TextEntry* TextSlot(const TextDraw& d);
+    static SDL_FRect TextPlace(const TextDraw& d, const TextEntry& slot);
+    void Record(DrawnItem::Kind kind, Rect rect, Color color);
     void Flush();
     // Switches the batch to `texture` (null: plain shapes) and `blend` (an SDL_BlendMode).
     void UseBatch(SDL_Texture* texture, int blend);
@@ -168,6 +207,17 @@ private:
     const Graphic* element_ = nullptr;
     bool clipped_ = false;
     Rect clip_;
+    // Redrawing changes only: this frame's commands and the last one's, with their points and
+    // texts; the rectangle being painted again.
+    bool retain_ = false, whole_ = true, changed_ = true, executing_ = false, unsettled_ = false;
+    std::vector<Command> commands_, lastCommands_;
+    std::vector<Vector2> points_, lastPoints_;
+    std::vector<std::string> strings_, lastStrings_;
+    size_t stringsUsed_ = 0;  // of strings_, this frame
+    std::vector<Rect> regions_, unsettledRegions_;  // unsettled: drawn from a cache not yet warm
+    int lastWidth_ = 0, lastHeight_ = 0, paintedRegions_ = 0;
+    bool region_ = false, regionEmpty_ = false;
+    Block regionRect_;
 };
 
 // How a text comes out when drawn as `text` asks (wrapped at its box's width when it wraps):
@@ -200,6 +250,11 @@ public:
     // What the last Draw drew, once KeepRecord(true) is asked (SdlPainter::record).
     void KeepRecord(bool on);
     const std::vector<DrawnItem>& record() const;
+    // SdlPainter::RedrawChangesOnly: each Draw paints only where the frame differs from the last.
+    void RedrawChangesOnly(bool on);
+    // SdlPainter::paintedRegions and changed, of the last Draw.
+    int paintedRegions() const;
+    bool changed() const;
     // SdlPainter::BlitUprightPictures.
     void BlitUprightPictures(bool on);
     // Writes the image as an 8-bit RGBA PNG; false with `error` set when it cannot.

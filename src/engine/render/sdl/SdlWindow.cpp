@@ -1,5 +1,7 @@
 #include "engine/render/sdl/SdlWindow.h"
 
+#include <cstdlib>
+
 #include <SDL.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -230,6 +232,11 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string* error)
         if (!w->renderer_) return fail("cannot draw in the window");
     }
     w->painter_ = std::make_unique<SdlPainter>(w->renderer_);
+    // The window's surface keeps its pixels between frames: a frame is painted again only where
+    // it differs from the last (the home screen left alone changes a few stars a frame).
+    // VOIDRUSH_FULL_REDRAW=1 paints every frame whole, to set figures against.
+    const char* full = std::getenv("VOIDRUSH_FULL_REDRAW");
+    w->painter_->RedrawChangesOnly(!(full && *full && *full != '0'));
     w->FollowSize();
     // The keyboard types into the game's text fields.
     SDL_StartTextInput();
@@ -258,6 +265,8 @@ void Window::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FollowSize();
+        if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+            painter_->RedrawWhole();
         input_.Handle(e);
     }
     input_.EndEvents();
@@ -266,7 +275,8 @@ void Window::PumpEvents() {
 void Window::Present(FrameDrawer& drawer) {
     drawer.Draw(*painter_);
     painter_->EndFrame();
-    SDL_RenderPresent(renderer_);
+    // A frame that changed no pixel is not sent to the display again.
+    if (painter_->changed()) SDL_RenderPresent(renderer_);
 }
 
 double SteadySeconds() {
