@@ -34,7 +34,11 @@ public:
 class TourUserRankItem : public BaseRankItem {
 public:
     engine::Ref<engine::Text> wave, time, reward, rewardScore, chess;
+    // The prize's currency beside it: 0 gold, 1 crystal.
+    engine::Ref<engine::Image> rewardUnitIcon;
+    std::vector<std::string> rewardIconSprites;
     void SetPlayer(const PlayerInfo& player, const RewardInfo* rewardInfo, int rankNumber);
+    std::string GetRewardIconSprite(BonusType type) const;
 };
 
 // A row of the all-time board; the nickname is cut to its first 10 characters. The player's
@@ -57,6 +61,9 @@ public:
     // The badge of the league looked at, one picture per league from the lowest up.
     std::vector<engine::Ref<ImageChange>> leagueIcon;
     engine::Ref<engine::Text> players, rewards, clock, myName, myWave, myTime, playButtonText;
+    // The prize pool's currency beside it: 0 gold, 1 crystal.
+    engine::Ref<engine::Image> rewardUnitIcon;
+    std::vector<std::string> rewardIconSprites;
     engine::Ref<engine::GameObject> Me;
     engine::Ref<engine::Button> playButton;
     std::vector<engine::Ref<TourUserRankItem>> listRankItem;
@@ -68,6 +75,7 @@ public:
     virtual void OnReceivedData(const std::vector<PlayerInfo>* playerList, const std::vector<RewardInfo>* rewardList);
     void UpdateTourInfo(const UITourInfo& info);
     void OnPlayNowButtonClick();
+    std::string GetRewardIconSprite(BonusType type) const;
 
 protected:
     bool OwnLeague() const;
@@ -80,6 +88,7 @@ public:
     engine::Ref<engine::GameObject> groupNoChest, groupChest;
     engine::Ref<engine::Button> claimButton;
     engine::Ref<engine::Text> claimRewardText, contentChest;
+    engine::Ref<engine::Image> claimRewardUnitIcon;
     int claimRewardQuality = 0, claimRewardChess = 0, topIndex = -1;
     TourRewardType claimRewardChessType = TourRewardType::NormalChess;
 
