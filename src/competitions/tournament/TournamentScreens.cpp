@@ -50,6 +50,7 @@ int LookedAtLeague() { return static_cast<int>(ItemManager::activeTourCP); }
 void BaseRankItem::SetData(const std::string& nickname, const RewardInfo* /*reward*/, int rankNumber) {
     Set(nickName, nickname);
     ChangeBackground(rankNumber);
+    ChangeTopIcon(rankNumber);
     if (engine::Text* r = rank.get()) {
         r->gameObject()->SetActive(rankNumber > 3);
         r->SetText(std::to_string(rankNumber));
@@ -57,6 +58,15 @@ void BaseRankItem::SetData(const std::string& nickname, const RewardInfo* /*rewa
 }
 
 void BaseRankItem::ChangeBackground(int rankNumber) { lookIndex = rankNumber >= 1 && rankNumber <= 3 ? rankNumber - 1 : 3; }
+
+void BaseRankItem::ChangeTopIcon(int rankNumber) {
+    engine::Image* icon = topIcon.get();
+    if (!icon) return;
+    const size_t k = rankNumber >= 1 && rankNumber <= 3 ? static_cast<size_t>(rankNumber - 1) : 3;
+    const bool shown = k < topIcons.size() && !topIcons[k].empty();
+    if (shown) icon->SetSprite(topIcons[k]);
+    icon->gameObject()->SetActive(shown);
+}
 
 void TourUserRankItem::SetPlayer(const PlayerInfo& player, const RewardInfo* rewardInfo, int rankNumber) {
     // A listed player past the rank tables wins nothing: the row shows no prize.
@@ -363,6 +373,7 @@ constexpr screenkit::Spot kStandingLayout[] = {
     {"List", 0, -40, 1000, 1000},
     screenkit::Rows("List/Row{}", 0, 450, 1000, 90, TourConst::MAX_TOUR_TOP_USER, 100, 1),
     screenkit::Rows("List/Row{}/Rank", -455, 0, 90, 60, TourConst::MAX_TOUR_TOP_USER, 0, 1),
+    screenkit::Rows("List/Row{}/TopIcon", -455, 0, 56, 56, TourConst::MAX_TOUR_TOP_USER, 0, 1),
     screenkit::Rows("List/Row{}/Name", -250, 0, 300, 60, TourConst::MAX_TOUR_TOP_USER, 0, 1),
     screenkit::Rows("List/Row{}/Wave", -30, 0, 130, 60, TourConst::MAX_TOUR_TOP_USER, 0, 1),
     screenkit::Rows("List/Row{}/Time", 110, 0, 150, 60, TourConst::MAX_TOUR_TOP_USER, 0, 1),
@@ -378,6 +389,8 @@ constexpr screenkit::Spot kStandingLayout[] = {
 constexpr const char* kStandingPhases[] = {"OnGoing", "OnRewarding"};
 constexpr float kBadgeSize = 110.0f;
 constexpr const char* kGoldIcon = "icon.gold";
+// The first three places wear the gold, silver and bronze badges.
+constexpr const char* kMedals[] = {"icon.badge.2", "icon.badge.1", "icon.badge.0"};
 constexpr const char* kCrystalIcon = "icon.crystal";
 
 // The tournament: close at the top, the round's clock and counts, its ten best in a table with the
@@ -412,6 +425,7 @@ constexpr screenkit::Spot kTourBoardLayout[] = {
     {"List", 0, 20, 1000, 1400},
     screenkit::Rows("List/Row{}", 0, 665, 1000, 64, kBoardRows, 70, 1),
     screenkit::Rows("List/Row{}/Rank", -430, 0, 100, 56, kBoardRows, 0, 1),
+    screenkit::Rows("List/Row{}/TopIcon", -430, 0, 56, 56, kBoardRows, 0, 1),
     screenkit::Rows("List/Row{}/Avatar", -340, 0, 60, 60, kBoardRows, 0, 1),
     screenkit::Rows("List/Row{}/Name", -110, 0, 380, 56, kBoardRows, 0, 1),
     screenkit::Rows("List/Row{}/TotalScore", 240, 0, 240, 56, kBoardRows, 0, 1),
@@ -447,6 +461,10 @@ std::vector<engine::Ref<Row>> Rows(engine::GameObject& parent, int count) {
         Row* row = object->AddComponent<Row>();
         row->nickName = AddText(*object, "Name");
         row->rank = AddText(*object, "Rank");
+        row->topIcon = AddImage(*object, "TopIcon", {56, 56});
+        row->topIcon->SetRaycastTarget(false);
+        row->topIcon->gameObject()->SetActive(false);
+        row->topIcons = {kMedals[0], kMedals[1], kMedals[2], ""};
         if constexpr (std::is_same_v<Row, TourUserRankItem>) {
             row->wave = AddText(*object, "Wave");
             row->time = AddText(*object, "Time");

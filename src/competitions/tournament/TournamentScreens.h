@@ -24,10 +24,15 @@ class Text;
 class BaseRankItem : public engine::Component {
 public:
     engine::Ref<engine::Text> nickName, rank;
+    // The medal of ranks 1-3 in place of their number: picture 0-2 of topIcons for ranks 1-3,
+    // picture 3 for every other rank (empty: none).
+    engine::Ref<engine::Image> topIcon;
+    std::vector<std::string> topIcons;
     // Index 0-2 for ranks 1-3, 3 for every other rank: the look the row takes.
     int lookIndex = 3;
     virtual void SetData(const std::string& nickname, const RewardInfo* reward, int rankNumber);
     void ChangeBackground(int rankNumber);
+    void ChangeTopIcon(int rankNumber);
 };
 
 // A row of a round's top list.
