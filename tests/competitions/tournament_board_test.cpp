@@ -20,6 +20,7 @@
 #include "framework/dialogs/UIWating.h"
 #include "hangar/TournamentHandler.h"
 #include "social/Share.h"
+#include "hangar/DrawnFrame.h"
 #include "support/DrawnFrame.h"
 #include "support/UiDriver.h"
 
@@ -66,6 +67,36 @@ TEST_F(TournamentBoard, RowsAndTheOwnLineShowPicturesAndFlags) {
     EXPECT_NE(frame.ColoursOf(flagUs), frame.ColoursOf(flagNone)) << "a country's flag, the unknown one";
     EXPECT_FALSE(frame.ColoursOf(ImageAt(board, "MyFlag")).empty());
     EXPECT_TRUE(frame.HasText("Bram Okafo")) << "names cut to ten letters";
+}
+
+// The first three places wear their medals instead of a number; every later place shows its
+// number and no medal.
+TEST_F(TournamentBoard, TheFirstThreePlacesWearMedalsAndTheRestTheirNumbers) {
+    TournamentHandler::mTopPlayerInfo = {{"T1", "", "Ana", 900, 1, "us"}, {"T2", "", "Ben", 800, 1, "us"},
+                                         {"T3", "", "Cy", 700, 1, "us"},  {"T4", "", "Di", 600, 1, "us"},
+                                         {"T5", "", "Ed", 500, 1, "us"}};
+    TournamentHandler::myRank = "9";
+    engine::SceneManager::LoadScene(scene_names::kTourLeaderBoard);
+    StepFrames(3);
+    Settle();
+    StepFrames(10);
+    engine::GameObject* board = engine::GameObject::Find("TourLeaderBoard");
+    ASSERT_NE(board, nullptr);
+    const auto frame = drawn::Frame::Now();
+    struct Case {
+        int row;
+        std::vector<std::string> medal;
+        std::vector<std::string> number;
+    };
+    const Case cases[] = {{1, {"icon.badge.2"}, {}}, {2, {"icon.badge.1"}, {}}, {3, {"icon.badge.0"}, {}},
+                          {4, {}, {"4"}},            {5, {}, {"5"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("row " + std::to_string(c.row));
+        engine::GameObject* row = board->transform()->Find("List/Row" + std::to_string(c.row))->gameObject();
+        ASSERT_TRUE(row->activeInHierarchy());
+        EXPECT_EQ(frame.Pictures(row->transform()->Find("TopIcon")->gameObject()), c.medal);
+        EXPECT_EQ(frame.Texts(row->transform()->Find("Rank")->gameObject()), c.number);
+    }
 }
 
 TEST_F(TournamentBoard, APicturesTapOpensThatPlayersProfileAndShareSharesTheBoard) {

@@ -8,6 +8,7 @@
 #include "CompetitionsTest.h"
 #include "engine/input/Device.h"
 #include "hangar/DrawnFrame.h"
+#include "hangar/TournamentHandler.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Image.h"
@@ -70,6 +71,14 @@ TEST_F(TournamentLeagueScene, TheRoundsStandingShowsTheBadgeOfTheLeagueLookedAt)
         EXPECT_GT(frame.WidthDrawn(badge), 0.0f);
         for (int other = 0; other < 5; ++other) {
             if (other != league - 1) EXPECT_FALSE(frame.ShowsPicture("icon.badge." + std::to_string(other), going)) << other;
+        }
+        // The prize pool and each listed prize with the picture of the currency they pay in.
+        const std::string unit = TournamentHandler::RewardBonusType() == BonusType::Crystal ? "icon.crystal" : "icon.gold";
+        EXPECT_EQ(frame.Pictures(going->transform()->Find("RewardUnit")->gameObject()), std::vector<std::string>{unit});
+        for (int row = 1; row <= TourConst::MAX_TOUR_TOP_USER; ++row) {
+            engine::GameObject* line = going->transform()->Find("List/Row" + std::to_string(row))->gameObject();
+            if (!line->activeInHierarchy()) continue;
+            EXPECT_EQ(frame.Pictures(line->transform()->Find("RewardUnit")->gameObject()), std::vector<std::string>{unit}) << row;
         }
     }
 }

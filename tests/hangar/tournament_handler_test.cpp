@@ -19,6 +19,7 @@
 #include "framework/localization/LocalizationManager.h"
 #include "framework/time/NetworkReachability.h"
 #include "engine/ui/Text.h"
+#include "hangar/DrawnFrame.h"
 #include "hangar/TournamentHandler.h"
 #include "profile/CurrencyReasons.h"
 #include "profile/GoldInapp.h"
@@ -206,6 +207,12 @@ TEST_F(TournamentClient, TheScreensClaimButtonTappedTwicePaysOnce) {
     })) << "claim offered " << TournamentHandler::IsShowClaimButton() << ", button " << (button != nullptr)
         << ", view " << (engine::GameObject::Find("Tournament/OnRewarding") != nullptr) << ", states " << states.size()
         << ", last " << (states.empty() ? -1 : static_cast<int>(states.back()));
+    {
+        // The prize on the claim button with the picture of its currency.
+        StepFrames(2);
+        const std::string unit = TournamentHandler::RewardBonusType() == BonusType::Crystal ? "icon.crystal" : "icon.gold";
+        EXPECT_EQ(drawn::Frame::Now().Pictures(button->transform()->Find("PrizeUnit")->gameObject()), std::vector<std::string>{unit});
+    }
     NetworkReachability::SetReachable(false);
     EXPECT_TRUE(testsupport::Click(button->GetComponent<engine::Button>()));
     Settle();

@@ -199,15 +199,15 @@ TEST_F(ClanReports, ALeadersDoingsAndAMembersLeavingAndFoundingAreReported) {
 }
 
 // Answers the server refuses report nothing: a kick of a member who has already gone and a
-// second answer to a settled request.
+// second answer to a settled request; the kick that goes through after them reports once.
 TEST_F(ClanReports, ActionsTheServerRefusesReportNothing) {
     Exec(server->store(),
          "INSERT INTO players (id, device_id, secret_sha256, created_at) VALUES ('PLAYERBBBB', 'd', x'00', 0),"
-         " ('PLAYERDDDD', 'f', x'00', 0);"
+         " ('PLAYERCCCC', 'e', x'00', 0), ('PLAYERDDDD', 'f', x'00', 0);"
          "INSERT INTO clans (id, name, created_ms, avatar, avatar_vip, avatar_border, flag, description, req_level, join_fee,"
          " clan_point, clan_gold, max_size) VALUES (50, 'Stars', 0, 0, 0, 0, 0, 'Ours', 0, 0, 0, 100, 20);"
          "INSERT INTO clan_members VALUES ('PLAYERAAAA', 50, 'Kai', 0, 0, 1000, 0, 0, 0),"
-         " ('PLAYERBBBB', 50, 'Lin', 1, 0, 500, 0, 0, 0);"
+         " ('PLAYERBBBB', 50, 'Lin', 1, 0, 500, 0, 0, 0), ('PLAYERCCCC', 50, 'Mo', 1, 0, 200, 0, 0, 0);"
          "INSERT INTO clan_requests (clan_id, player_id, name, cp, fee, at_ms, status)"
          " VALUES (50, 'PLAYERDDDD', 'Ned', 1234, 0, 0, 0);");
     ClanHomeManager* home = Open();
@@ -225,12 +225,21 @@ TEST_F(ClanReports, ActionsTheServerRefusesReportNothing) {
     home->GetListAskJoinClan();
     Settle();
     ASSERT_EQ(home->received.size(), 1u);
-    // Another officer already answered it.
+    // It was answered already, on another device.
     Exec(server->store(), "UPDATE clan_requests SET status = 1 WHERE player_id = 'PLAYERDDDD';");
     ASSERT_TRUE(testsupport::Click(testsupport::FindButton(home->askRows[0].object, "BtnAccept")));
     Settle();
     CloseMessage();
-    EXPECT_EQ(ClanEvents(), std::vector<Reported>{});
+    home->BackAction();
+    home->ReadTopMember();
+    Settle();
+    const int mo = RowOf(home, "Mo");
+    ASSERT_GE(mo, 0);
+    ASSERT_TRUE(testsupport::Click(testsupport::FindButton(home->memberRows[static_cast<size_t>(mo)].object, "BtnKich")));
+    ASSERT_NO_FATAL_FAILURE(Yes());
+    CloseMessage();
+    EXPECT_EQ(testsupport::QueryInt(server->store(), "SELECT count(*) FROM clan_members WHERE player_id = 'PLAYERCCCC'"), 0);
+    EXPECT_EQ(ClanEvents(), (std::vector<Reported>{{"LeaderAciton", {{"Action", "Kich"}}}}));
 }
 
 }  // namespace

@@ -99,6 +99,16 @@ TEST_F(PurchaseReports, APackReportsItsPriceAndTheVipLevelItReaches) {
 
     ASSERT_GT(vipAfter, 1) << "the pack moves the player up";
     EXPECT_EQ(AnalysticManager::Instance()->UserProperty("Vip"), std::to_string(vipAfter));
+    analytics::AnalyticsUploader::Flush();
+    for (int i = 0; i < 100 && engine::net::WebRequest::InFlight() > 0; ++i) StepFrames(1);
+    // Under the signed-in player the events came with.
+    std::string player;
+    for (const auto& e : server::analytics::Events(server.store())) {
+        if (e.name == "InappGame" && e.player) player = *e.player;
+    }
+    const auto stored = server::analytics::UserProperty(server.store(), player, "Vip");
+    ASSERT_TRUE(stored.has_value()) << "the property reached the server";
+    EXPECT_EQ(*stored, std::to_string(vipAfter));
 }
 
 // The VIP levels with an attribution event of their own are 2, 3 and 4; any change of level

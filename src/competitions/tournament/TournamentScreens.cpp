@@ -50,6 +50,7 @@ int LookedAtLeague() { return static_cast<int>(ItemManager::activeTourCP); }
 void BaseRankItem::SetData(const std::string& nickname, const RewardInfo* /*reward*/, int rankNumber) {
     Set(nickName, nickname);
     ChangeBackground(rankNumber);
+    ChangeTopIcon(rankNumber);
     if (engine::Text* r = rank.get()) {
         r->gameObject()->SetActive(rankNumber > 3);
         r->SetText(std::to_string(rankNumber));
@@ -57,6 +58,15 @@ void BaseRankItem::SetData(const std::string& nickname, const RewardInfo* /*rewa
 }
 
 void BaseRankItem::ChangeBackground(int rankNumber) { lookIndex = rankNumber >= 1 && rankNumber <= 3 ? rankNumber - 1 : 3; }
+
+void BaseRankItem::ChangeTopIcon(int rankNumber) {
+    engine::Image* icon = topIcon.get();
+    if (!icon) return;
+    const size_t k = rankNumber >= 1 && rankNumber <= 3 ? static_cast<size_t>(rankNumber - 1) : 3;
+    const bool shown = k < topIcons.size() && !topIcons[k].empty();
+    if (shown) icon->SetSprite(topIcons[k]);
+    icon->gameObject()->SetActive(shown);
+}
 
 void TourUserRankItem::SetPlayer(const PlayerInfo& player, const RewardInfo* rewardInfo, int rankNumber) {
     // A listed player past the rank tables wins nothing: the row shows no prize.
@@ -70,7 +80,13 @@ void TourUserRankItem::SetPlayer(const PlayerInfo& player, const RewardInfo* rew
     Set(reward, GoldInapp::FormatBalance(r.rewardGoldOrCrystal));
     Set(wave, std::to_string(player.wave));
     Set(time, player.maTime);
+    if (engine::Image* unit = rewardUnitIcon.get()) unit->SetSprite(GetRewardIconSprite(TournamentHandler::RewardBonusType()));
     SetData(player.nickname, rewardInfo, rankNumber);
+}
+
+std::string TourUserRankItem::GetRewardIconSprite(BonusType type) const {
+    const size_t k = type == BonusType::Gold ? 0 : 1;
+    return k < rewardIconSprites.size() ? rewardIconSprites[k] : "";
 }
 
 void TourTopUserRankItem::SetRecord(TopPlayerInfo& record, int rankNumber) {
@@ -127,6 +143,7 @@ void OnGoingTournament::Show(const UITourInfo& info) {
 void OnGoingTournament::UpdateTourInfo(const UITourInfo& info) {
     Set(players, GoldInapp::FormatBalance(info.totalUsers));
     Set(rewards, GoldInapp::FormatBalance(info.totalRewards));
+    if (engine::Image* unit = rewardUnitIcon.get()) unit->SetSprite(GetRewardIconSprite(info.bonusType));
     Set(playButtonText, GoldInapp::FormatBalance(info.requiredQuality) + " " + CurrencyName(info.bonusType));
     Active(playButton, OwnLeague());
 }
@@ -146,6 +163,11 @@ void OnGoingTournament::UpdateMyInfo(const PlayerInfo& player) {
     Set(myWave, std::to_string(player.wave));
     Set(myTime, player.maTime);
     Active(Me, OwnLeague());
+}
+
+std::string OnGoingTournament::GetRewardIconSprite(BonusType type) const {
+    const size_t k = type == BonusType::Crystal ? 1 : 0;
+    return k < rewardIconSprites.size() ? rewardIconSprites[k] : "";
 }
 
 void OnGoingTournament::OnPlayNowButtonClick() {
@@ -180,6 +202,7 @@ void OnRewardingTournament::OnReceivedData(const std::vector<PlayerInfo>* player
 void OnRewardingTournament::UpdateClaimInfo() {
     Active(claimButton, TournamentHandler::IsShowClaimButton());
     Set(claimRewardText, GoldInapp::FormatBalance(claimRewardQuality));
+    if (engine::Image* unit = claimRewardUnitIcon.get()) unit->SetSprite(GetRewardIconSprite(TournamentHandler::RewardBonusType()));
     const bool chest = claimRewardChess >= 1;
     Active(groupChest, chest);
     Active(groupNoChest, !chest);
@@ -345,14 +368,17 @@ constexpr screenkit::Spot kStandingLayout[] = {
     {"Clock", 0, 640, 800, 70},
     {"League", -470, 640, 110, 110},
     {"Players", -250, 570, 480, 60},
-    {"Rewards", 250, 570, 480, 60},
+    {"Rewards", 230, 570, 420, 60},
+    {"RewardUnit", 480, 570, 50, 50},
     {"List", 0, -40, 1000, 1000},
     screenkit::Rows("List/Row{}", 0, 450, 1000, 90, TourConst::MAX_TOUR_TOP_USER, 100, 1),
     screenkit::Rows("List/Row{}/Rank", -455, 0, 90, 60, TourConst::MAX_TOUR_TOP_USER, 0, 1),
+    screenkit::Rows("List/Row{}/TopIcon", -455, 0, 56, 56, TourConst::MAX_TOUR_TOP_USER, 0, 1),
     screenkit::Rows("List/Row{}/Name", -250, 0, 300, 60, TourConst::MAX_TOUR_TOP_USER, 0, 1),
     screenkit::Rows("List/Row{}/Wave", -30, 0, 130, 60, TourConst::MAX_TOUR_TOP_USER, 0, 1),
     screenkit::Rows("List/Row{}/Time", 110, 0, 150, 60, TourConst::MAX_TOUR_TOP_USER, 0, 1),
-    screenkit::Rows("List/Row{}/Reward", 270, 18, 160, 40, TourConst::MAX_TOUR_TOP_USER, 0, 1),
+    screenkit::Rows("List/Row{}/Reward", 285, 18, 130, 40, TourConst::MAX_TOUR_TOP_USER, 0, 1),
+    screenkit::Rows("List/Row{}/RewardUnit", 203, 18, 32, 32, TourConst::MAX_TOUR_TOP_USER, 0, 1),
     screenkit::Rows("List/Row{}/RewardScore", 270, -22, 160, 40, TourConst::MAX_TOUR_TOP_USER, 0, 1),
     screenkit::Rows("List/Row{}/Chess", 430, 0, 120, 60, TourConst::MAX_TOUR_TOP_USER, 0, 1),
     {"Me", 0, -590, 1000, 90},
@@ -362,6 +388,10 @@ constexpr screenkit::Spot kStandingLayout[] = {
 };
 constexpr const char* kStandingPhases[] = {"OnGoing", "OnRewarding"};
 constexpr float kBadgeSize = 110.0f;
+constexpr const char* kGoldIcon = "icon.gold";
+// The first three places wear the gold, silver and bronze badges.
+constexpr const char* kMedals[] = {"icon.badge.2", "icon.badge.1", "icon.badge.0"};
+constexpr const char* kCrystalIcon = "icon.crystal";
 
 // The tournament: close at the top, the round's clock and counts, its ten best in a table with the
 // player's own line under it, play or claim above the board and other-league buttons.
@@ -374,7 +404,8 @@ constexpr screenkit::Spot kTournamentLayout[] = {
     {"OnGoing/BtnPlay", 0, -710, 460, 120},
     {"OnGoing/BtnPlay/Fee", 0, 0, 420, 70},
     {"OnRewarding/BtnClaim", 0, -710, 460, 120},
-    {"OnRewarding/BtnClaim/Prize", 0, 0, 420, 70},
+    {"OnRewarding/BtnClaim/Prize", -30, 0, 340, 70},
+    {"OnRewarding/BtnClaim/PrizeUnit", 170, 0, 50, 50},
     {"OnRewarding/GroupChest", 0, 500, 1000, 60},
     {"OnRewarding/GroupChest/Chests", 0, 0, 1000, 60},
     {"OnRewarding/GroupNoChest", 0, 500, 1000, 60},
@@ -394,6 +425,7 @@ constexpr screenkit::Spot kTourBoardLayout[] = {
     {"List", 0, 20, 1000, 1400},
     screenkit::Rows("List/Row{}", 0, 665, 1000, 64, kBoardRows, 70, 1),
     screenkit::Rows("List/Row{}/Rank", -430, 0, 100, 56, kBoardRows, 0, 1),
+    screenkit::Rows("List/Row{}/TopIcon", -430, 0, 56, 56, kBoardRows, 0, 1),
     screenkit::Rows("List/Row{}/Avatar", -340, 0, 60, 60, kBoardRows, 0, 1),
     screenkit::Rows("List/Row{}/Name", -110, 0, 380, 56, kBoardRows, 0, 1),
     screenkit::Rows("List/Row{}/TotalScore", 240, 0, 240, 56, kBoardRows, 0, 1),
@@ -429,12 +461,19 @@ std::vector<engine::Ref<Row>> Rows(engine::GameObject& parent, int count) {
         Row* row = object->AddComponent<Row>();
         row->nickName = AddText(*object, "Name");
         row->rank = AddText(*object, "Rank");
+        row->topIcon = AddImage(*object, "TopIcon", {56, 56});
+        row->topIcon->SetRaycastTarget(false);
+        row->topIcon->gameObject()->SetActive(false);
+        row->topIcons = {kMedals[0], kMedals[1], kMedals[2], ""};
         if constexpr (std::is_same_v<Row, TourUserRankItem>) {
             row->wave = AddText(*object, "Wave");
             row->time = AddText(*object, "Time");
             row->reward = AddText(*object, "Reward");
             row->rewardScore = AddText(*object, "RewardScore");
             row->chess = AddText(*object, "Chess");
+            row->rewardUnitIcon = AddImage(*object, "RewardUnit", {32, 32});
+            row->rewardUnitIcon->SetRaycastTarget(false);
+            row->rewardIconSprites = {kGoldIcon, kCrystalIcon};
         } else {
             row->totalScore = AddText(*object, "TotalScore");
             row->flagCountry = VASKPlugins::AddImage(*object, "Flag", {60, 40});
@@ -458,6 +497,9 @@ View* BuildRoundView(engine::GameObject& root, const char* name) {
     View* view = object->AddComponent<View>();
     view->players = AddText(*object, "Players");
     view->rewards = AddText(*object, "Rewards");
+    view->rewardUnitIcon = AddImage(*object, "RewardUnit", {50, 50});
+    view->rewardUnitIcon->SetRaycastTarget(false);
+    view->rewardIconSprites = {kGoldIcon, kCrystalIcon};
     view->clock = AddText(*object, "Clock");
     view->Me = AddUiChild(*object, "Me");
     view->myName = AddText(*view->Me, "MyName");
@@ -501,6 +543,8 @@ void BuildTournamentScene() {
         if (r) r->OnClaimClick();
     });
     rewarding->claimRewardText = AddText(*rewarding->claimButton->gameObject(), "Prize");
+    rewarding->claimRewardUnitIcon = AddImage(*rewarding->claimButton->gameObject(), "PrizeUnit", {50, 50});
+    rewarding->claimRewardUnitIcon->SetRaycastTarget(false);
     rewarding->groupChest = AddUiChild(*rewarding->gameObject(), "GroupChest");
     rewarding->groupNoChest = AddUiChild(*rewarding->gameObject(), "GroupNoChest");
     rewarding->contentChest = AddText(*rewarding->groupChest, "Chests");

@@ -24,17 +24,26 @@ class Text;
 class BaseRankItem : public engine::Component {
 public:
     engine::Ref<engine::Text> nickName, rank;
+    // The medal of ranks 1-3 in place of their number: picture 0-2 of topIcons for ranks 1-3,
+    // picture 3 for every other rank (empty: none).
+    engine::Ref<engine::Image> topIcon;
+    std::vector<std::string> topIcons;
     // Index 0-2 for ranks 1-3, 3 for every other rank: the look the row takes.
     int lookIndex = 3;
     virtual void SetData(const std::string& nickname, const RewardInfo* reward, int rankNumber);
     void ChangeBackground(int rankNumber);
+    void ChangeTopIcon(int rankNumber);
 };
 
 // A row of a round's top list.
 class TourUserRankItem : public BaseRankItem {
 public:
     engine::Ref<engine::Text> wave, time, reward, rewardScore, chess;
+    // The prize's currency beside it: 0 gold, 1 crystal.
+    engine::Ref<engine::Image> rewardUnitIcon;
+    std::vector<std::string> rewardIconSprites;
     void SetPlayer(const PlayerInfo& player, const RewardInfo* rewardInfo, int rankNumber);
+    std::string GetRewardIconSprite(BonusType type) const;
 };
 
 // A row of the all-time board; the nickname is cut to its first 10 characters. The player's
@@ -57,6 +66,9 @@ public:
     // The badge of the league looked at, one picture per league from the lowest up.
     std::vector<engine::Ref<ImageChange>> leagueIcon;
     engine::Ref<engine::Text> players, rewards, clock, myName, myWave, myTime, playButtonText;
+    // The prize pool's currency beside it: 0 gold, 1 crystal.
+    engine::Ref<engine::Image> rewardUnitIcon;
+    std::vector<std::string> rewardIconSprites;
     engine::Ref<engine::GameObject> Me;
     engine::Ref<engine::Button> playButton;
     std::vector<engine::Ref<TourUserRankItem>> listRankItem;
@@ -68,6 +80,7 @@ public:
     virtual void OnReceivedData(const std::vector<PlayerInfo>* playerList, const std::vector<RewardInfo>* rewardList);
     void UpdateTourInfo(const UITourInfo& info);
     void OnPlayNowButtonClick();
+    std::string GetRewardIconSprite(BonusType type) const;
 
 protected:
     bool OwnLeague() const;
@@ -80,6 +93,7 @@ public:
     engine::Ref<engine::GameObject> groupNoChest, groupChest;
     engine::Ref<engine::Button> claimButton;
     engine::Ref<engine::Text> claimRewardText, contentChest;
+    engine::Ref<engine::Image> claimRewardUnitIcon;
     int claimRewardQuality = 0, claimRewardChess = 0, topIndex = -1;
     TourRewardType claimRewardChessType = TourRewardType::NormalChess;
 
