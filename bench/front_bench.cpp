@@ -46,26 +46,37 @@
 //     p99 160 to 510 ms (the fan-outs to the 1,000 slow readers queue on the same thread).
 //   BM_FrontMixedFiftyClients in the same sitting: 4,280 requests/s, p99 23.6 ms at load 18 (the
 //     10,000 requests/s at a p99 of 10 ms want a quiet machine; see the quiet figures above).
+// The crowd again (clang++ Release, loopback, 2026-12-30 16:41-16:43 UTC, one-minute load 17 to
+// 18.5 on 15 cores, the store's failed-commit, reconnection and descriptor mends in):
+//   BM_FrontRoomsEchoCrowd, two runs: p50 0.13 / 0.16 ms, p99 1.8 / 1.3 ms; RSS 28 MB.
+//   BM_FrontChatFanOutCrowd, two runs: p50 15.2 / 17.8 ms, p99 54.2 / 52.3 ms; first arrival p50
+//     1.1 / 1.7 ms, p99 12.1 / 12.2 ms; spread from first to last arrival p50 28.2 / 31.2 ms, p99
+//     69.0 / 68.7 ms; none dropped; RSS 38 MB. The 50 ms p99 is missed by a few milliseconds at
+//     this load, all of it in the spread (the fan-out's turn through 1,000 subscribers on one
+//     thread that the load deschedules), not in the time before the fan-out starts.
+//   BM_FrontSlowReadersAndStalledBodies: peak RSS 89 MB; 941 of 1,000 slow readers dropped, none
+//     of the 50 that keep up, all 20,000 of their deliveries made, p50 2.4 ms, p99 469 ms.
 // Where the chat's time goes, from the server's receipt of a publish to each client's receipt,
 // and which client was right. A publish reaches the server within about 0.05 ms of its send here
 // (half the rooms' echo of 0.09 to 0.12 ms), so a delivery timed from the send is one timed from
 // the server's receipt within that. Then, on the one WebSocket thread, in turn:
-//   - receipt to the first subscriber's arrival, p50 0.9 ms: the frame's checks (the rate limits,
+//   - receipt to the first subscriber's arrival, p50 0.9 to 1.7 ms: the frame's checks (the rate limits,
 //     the channel's membership) and the store keeping the message for the channel's replay, all
 //     before the fan-out starts;
 //   - the fan-out: each subscriber's copy of the frame queued and sent, one after another, about
-//     20 us each, so the last of 1,000 has it some 20 ms after the first (the spread above, p50
-//     17 to 27 ms); a delivery waits about half that spread (p50 9.8 to 14.6 ms);
-//   - the tail (p99 35.6 to 47.2 ms): a fan-out that waited behind the one before it or behind
+//     20 to 30 us each, so the last of 1,000 has it 20 to 30 ms after the first (the spreads
+//     above, p50 17 to 31 ms); a delivery waits about half that spread (p50 9.8 to 17.8 ms);
+//   - the tail (p99 35.6 to 54.2 ms): a fan-out that waited behind the one before it or behind
 //     the thread's other handlers (the rooms'), or for the store's writer, which the HTTP front's
-//     writes hold too, on a machine at load 13 to 25.
+//     writes hold too, on a machine at load 13 to 25 (the first arrival's p99, 12 ms, is that).
 // The reader that never reads costs the fan-out no more than one that does: its copy goes to its
 // queue (within its cap and the budget) and the loop moves on.
 // Which client was right: the project's own (rooms pairs p99 0.5 ms, one chat channel p99 18.5 ms)
-// and this program's epoll client agree, and both targets hold here (rooms p99 <= 20 ms, chat p99
-// <= 50 ms). The outside Python clients (rooms p99 53 to 65 ms, chat p50 126 ms, p99 267 to 281
-// ms) timed their own interpreter: one loop read the 1,000 sockets in turn, so a delivery that had
-// long arrived waited for that loop to reach its socket, which is not the server's time.
+// and this program's epoll client agree: the rooms' p99 <= 20 ms holds in every run, the chat's
+// p99 <= 50 ms at load 13 to 25 in the first sitting and within 5 ms of it at load 17 to 18.5.
+// The outside Python clients (rooms p99 53 to 65 ms, chat p50 126 ms, p99 267 to 281 ms) timed
+// their own interpreter: one loop read the 1,000 sockets in turn, so a delivery that had long
+// arrived waited for that loop to reach its socket, which is not the server's time.
 //
 // Figures (g++ Release, loopback, this shared machine, 2026-12-29, one-minute load 35 to 38 on 15
 // cores, so far from quiet):

@@ -71,7 +71,8 @@ void Usage(std::FILE* to) {
         "                     share it; behind a proxy or load balancer every client has the proxy's address:\n"
         "                     set N to the proxy's own connection limit (or above), and cap clients there\n"
         "  --max-connections N  connections open at once over the whole server, both listeners (default 4096,\n"
-        "                     and never above the descriptor limit less 64); at the cap the oldest idle\n"
+        "                     and never above the descriptor limit less 64, or half of a limit of 128 or\n"
+        "                     less); at the cap the oldest idle\n"
         "                     connection is closed to make room, else the new one is refused (503)\n"
         "  --body-budget-mib N  the memory every unfinished request body and every WebSocket reader's\n"
         "                     unsent frames together may hold (default 64; each side at most three\n"
@@ -319,9 +320,12 @@ int RunCommandLine(int argc, char** argv) {
             raised.rlim_cur = files.rlim_max;
             if (::setrlimit(RLIMIT_NOFILE, &raised) == 0) files = raised;
         }
-        if (files.rlim_cur != RLIM_INFINITY && files.rlim_cur > 128) {
+        // With few descriptors, half of them: the server makes room for a new client by its own
+        // count rather than by accepts that fail for want of a descriptor.
+        if (files.rlim_cur != RLIM_INFINITY) {
+            const rlim_t forConnections = files.rlim_cur > 128 ? files.rlim_cur - 64 : files.rlim_cur / 2;
             options.limits.maxConnections =
-                static_cast<int>(std::min<rlim_t>(static_cast<rlim_t>(options.limits.maxConnections), files.rlim_cur - 64));
+                static_cast<int>(std::min<rlim_t>(static_cast<rlim_t>(options.limits.maxConnections), forConnections));
         }
     }
 
