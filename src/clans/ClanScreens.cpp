@@ -846,12 +846,12 @@ void ClanHomeManager::BuildFeaturePopups(engine::GameObject& root) {
     feature->txtTitle = AddText(*features, "TxtTourTitle");
     feature->txtTime = AddText(*features, "TxtTime");
     engine::Ref<PopupClanFeature> me(feature);
-    feature->btnClanTour = AddButton(*features, "BtnClanTour", [me] { if (me) me->ClickClanTour(); });
-    feature->btnClanBoss = AddButton(*features, "BtnClanBoss", [me] { if (me) me->ClickClanBoss(); });
+    AddButton(*features, "BtnClanTour", [me] { if (me) me->ClickClanTour(); });
+    AddButton(*features, "BtnClanBoss", [me] { if (me) me->ClickClanBoss(); });
     feature->btnDonate = AddButton(*features, "BtnDonate", on(&ClanHomeManager::ShowDonate));
     feature->btnEditClan = AddButton(*features, "BtnEditClan", on(&ClanHomeManager::ShowEditClan));
     feature->btnExpandClan = AddButton(*features, "BtnExpandClan", on(&ClanHomeManager::ClickExPandClan));
-    feature->btnLeaveClan = AddButton(*features, "BtnLeaveClan", on(&ClanHomeManager::ClickLeave));
+    AddButton(*features, "BtnLeaveClan", on(&ClanHomeManager::ClickLeave));
     const std::pair<engine::Button*, engine::GameObject**> marks[] = {
         {feature->btnDonate, &feature->inActiveDonate}, {feature->btnEditClan, &feature->inActiveEdit}, {feature->btnExpandClan, &feature->inActiveExpand}};
     for (const auto& [button, mark] : marks) {
