@@ -150,12 +150,19 @@ void Pilot::AtClanHome() {
             }
             if (!options_.quiet) std::printf("clan: %zu mails, reading \"%s\"\n", box->mails.size(),
                                              box->mails.front().title.value_or("").c_str());
-            if (!TapPath("[PopupManager]/Popups/PopupBoxInbox(Clone)/Mail0/BtnDetail")) Fail("the inbox has no mail to read");
+            if (!TapPath("[PopupManager]/Popups/PopupBoxInbox(Clone)/List/Content/Mail0/BtnDetail")) Fail("the inbox has no mail to read");
             clanStep_ = ClanStep::Boss;
             return;
         }
         case ClanStep::Boss:
-            // The mail read (and its gift claimed), the mailbox is closed before the clan boss.
+            // The mail read (and its gift claimed), the mail and the mailbox are closed before the
+            // clan boss.
+            if (PopupOpenMail* reading = PopupOpenMail::Current(); reading && reading->IsShowed()) {
+                if (PopupBoxInbox* box = PopupBoxInbox::Current(); box && box->pending.empty() && reading->btnBack) {
+                    TapObject(reading->btnBack->gameObject());
+                }
+                return;
+            }
             if (PopupBoxInbox* box = PopupBoxInbox::Current(); box && box->IsShowed()) {
                 if (box->pending.empty() && box->btnClose) TapObject(box->btnClose->gameObject());
                 return;
