@@ -155,7 +155,14 @@ void Pilot::AtClanHome() {
             return;
         }
         case ClanStep::Boss:
-            // The mail read (and its gift claimed), the mailbox is closed before the clan boss.
+            // The mail read (and its gift claimed), the mail and the mailbox are closed before the
+            // clan boss.
+            if (PopupOpenMail* reading = PopupOpenMail::Current(); reading && reading->IsShowed()) {
+                if (PopupBoxInbox* box = PopupBoxInbox::Current(); box && box->pending.empty() && reading->btnBack) {
+                    TapObject(reading->btnBack->gameObject());
+                }
+                return;
+            }
             if (PopupBoxInbox* box = PopupBoxInbox::Current(); box && box->IsShowed()) {
                 if (box->pending.empty() && box->btnClose) TapObject(box->btnClose->gameObject());
                 return;

@@ -340,12 +340,10 @@ public:
     // whole days, a blank, the word for days, then the same clock.
     static std::string CountDownText(const TimeSpan& left);
 
-    engine::Button* btnClanTour = nullptr;
-    engine::Button* btnClanBoss = nullptr;
+    // The tournament, boss and leave entries are plain buttons; these three take the marks.
     engine::Button* btnDonate = nullptr;
     engine::Button* btnEditClan = nullptr;
     engine::Button* btnExpandClan = nullptr;
-    engine::Button* btnLeaveClan = nullptr;
     engine::GameObject* inActiveDonate = nullptr;
     engine::GameObject* inActiveEdit = nullptr;
     engine::GameObject* inActiveExpand = nullptr;

@@ -58,6 +58,9 @@ void ClanHomeManager::ControllerActiveObject(ClanState state) {
             if (auto* image = button->GetComponent<engine::Image>()) {
                 image->SetColor(shown ? engine::Color{1, 1, 1, 1} : engine::Color{0.45f, 0.45f, 0.52f, 1});
             }
+            // The open tab wears its plate and takes no tap: choosing it again would change nothing.
+            if (auto* press = button->GetComponent<engine::Button>()) press->SetInteractable(!shown);
+            if (engine::Transform* plate = button->transform()->Find("Chosen")) plate->gameObject()->SetActive(shown);
         }
     }
     // The own-clan tab is either view: the tab's own operation picks which.

@@ -350,6 +350,9 @@ constexpr screenkit::Spot kClanHomeLayout[] = {
     {"Tabs/BtnMainMyclan", -335, 0, 320, 70},
     {"Tabs/BtnMainClans", 0, 0, 320, 70},
     {"Tabs/BtnMainSearch", 335, 0, 320, 70},
+    {"Tabs/BtnMainMyclan/Chosen", 0, 0, 320, 70},
+    {"Tabs/BtnMainClans/Chosen", 0, 0, 320, 70},
+    {"Tabs/BtnMainSearch/Chosen", 0, 0, 320, 70},
     {"BtnInbox", 450, 840, 130, 120},
     {"BtnInbox/TxtUnread", 40, 40, 60, 40},
     {"MyClan", 0, -20, 1000, 1500},
@@ -846,12 +849,12 @@ void ClanHomeManager::BuildFeaturePopups(engine::GameObject& root) {
     feature->txtTitle = AddText(*features, "TxtTourTitle");
     feature->txtTime = AddText(*features, "TxtTime");
     engine::Ref<PopupClanFeature> me(feature);
-    feature->btnClanTour = AddButton(*features, "BtnClanTour", [me] { if (me) me->ClickClanTour(); });
-    feature->btnClanBoss = AddButton(*features, "BtnClanBoss", [me] { if (me) me->ClickClanBoss(); });
+    AddButton(*features, "BtnClanTour", [me] { if (me) me->ClickClanTour(); });
+    AddButton(*features, "BtnClanBoss", [me] { if (me) me->ClickClanBoss(); });
     feature->btnDonate = AddButton(*features, "BtnDonate", on(&ClanHomeManager::ShowDonate));
     feature->btnEditClan = AddButton(*features, "BtnEditClan", on(&ClanHomeManager::ShowEditClan));
     feature->btnExpandClan = AddButton(*features, "BtnExpandClan", on(&ClanHomeManager::ClickExPandClan));
-    feature->btnLeaveClan = AddButton(*features, "BtnLeaveClan", on(&ClanHomeManager::ClickLeave));
+    AddButton(*features, "BtnLeaveClan", on(&ClanHomeManager::ClickLeave));
     const std::pair<engine::Button*, engine::GameObject**> marks[] = {
         {feature->btnDonate, &feature->inActiveDonate}, {feature->btnEditClan, &feature->inActiveEdit}, {feature->btnExpandClan, &feature->inActiveExpand}};
     for (const auto& [button, mark] : marks) {
@@ -963,7 +966,14 @@ void ClanHomeManager::BuildScene() {
         {"BtnMainMyclan", &ClanHomeManager::ButtonMyClan},
         {"BtnMainClans", &ClanHomeManager::ButtonClans},
         {"BtnMainSearch", &ClanHomeManager::ButtonSearch}};
-    for (size_t i = 0; i < 3; ++i) home->listBtnMain[i] = AddButton(*tabs, tabButtons[i].first, on(tabButtons[i].second))->gameObject();
+    for (size_t i = 0; i < 3; ++i) {
+        home->listBtnMain[i] = AddButton(*tabs, tabButtons[i].first, on(tabButtons[i].second))->gameObject();
+        // The open tab's plate, bright over the button that takes no tap while its tab is open.
+        engine::Image* chosen = AddImage(*home->listBtnMain[i], "Chosen");
+        chosen->SetColor({0.3f, 0.5f, 0.95f, 1.0f});
+        chosen->SetRaycastTarget(false);
+        chosen->gameObject()->SetActive(false);
+    }
     // The features popup's way in, and the help beside the clan's points and gold.
     AddButton(*home->myClan, "BtnFeature", on(&ClanHomeManager::ShowClanFeature));
     home->btnDetailClanPoint = AddButton(*home->myClan, "BtnHelpClanPoint", on(&ClanHomeManager::ShowWhatIsclanPoint))->gameObject();

@@ -360,7 +360,7 @@ constexpr screenkit::Spot kReadLayout[] = {
     {"Frame", 0, 0, 900, 1100},
     {"BtnBack", 370, 470, 120, 120},
     {"FromAvatar", -320, 390, 140, 140},
-    {"FromAvatar/System", 0, -60, 140, 40},
+    {"System", -320, 295, 160, 40},
     {"FromName", 20, 420, 500, 70},
     {"TxtTime", 20, 350, 500, 50},
     {"TxtTitle", 0, 240, 800, 80},
@@ -383,7 +383,9 @@ void FillReading(engine::GameObject& root, PopupOpenMail& popup) {
     popup.btnBack = AddButton(root, "BtnBack", [self] { if (self) self->Back(); });
     popup.btnClickAvatar = AddButton(root, "FromAvatar", [self] { if (self) self->ClicKAvatar(); });
     popup.fromAvatar = popup.btnClickAvatar->gameObject()->GetComponent<engine::Image>();
-    popup.system = AddUiChild(*popup.btnClickAvatar->gameObject(), "System");
+    // The face opens a profile only once a player's mail is shown.
+    popup.btnClickAvatar->SetInteractable(false);
+    popup.system = AddUiChild(root, "System");
     popup.fromName = AddText(root, "FromName");
     popup.fromName->SetAlignment(engine::TextAnchor::MiddleLeft);
     popup.txtTime = AddText(root, "TxtTime");
@@ -402,7 +404,7 @@ void FillReading(engine::GameObject& root, PopupOpenMail& popup) {
         popup.obItem[i]->SetActive(false);
     }
     screenkit::LayOut(root, kReadLayout);
-    screenkit::AddLabel("txt_mail_system", root, "FromAvatar/System");
+    screenkit::AddLabel("txt_mail_system", root, "System");
 }
 
 }  // namespace

@@ -156,7 +156,14 @@ const std::vector<ScreenState>& ScreenStates() {
         // The clan home of a member: the own clan's page instead of the search.
         {"clan home with a clan", "ClanHome", {[] { LeadAClan(); engine::SceneManager::LoadScene("ClanHome"); }, [] {}}},
         // The clan home's own popups, each over the page it opens from.
-        {"suggested clans", "ClanHome", {[] { ClanHomeManager::Existing()->ShowClanList(SomeClans()); }}},
+        {"suggested clans", "ClanHome",
+         {[] {
+             ClanHomeManager::Existing()->ButtonClans();
+             ClanHomeManager::Existing()->ShowClanList(SomeClans());
+         }}},
+        {"clan search", "ClanHome", {[] { TapPath("ClanHome/Tabs/BtnMainSearch"); }}},
+        {"clan features", "ClanHome", {[] { LeadAClan(); engine::SceneManager::LoadScene("ClanHome"); }, [] {}, [] { TapPath("ClanHome/MyClan/BtnFeature"); }}},
+        {"what clan points are", "ClanHome", {[] { LeadAClan(); engine::SceneManager::LoadScene("ClanHome"); }, [] {}, [] { TapPath("ClanHome/MyClan/BtnHelpClanPoint"); }}},
         {"top clans", "ClanHome",
          {[] {
              ClanHomeManager::Existing()->listTopClan = SomeClans();

@@ -8,6 +8,8 @@
 #include "chat/ChatHandler.h"
 #include "chat/ChatPanelManager.h"
 #include "chat/EmotionManager.h"
+#include "clans/ClanHomeManager.h"
+#include "framework/screenkit/ScreenKit.h"
 #include "chat/PlayWithMe.h"
 #include "chat/UIChannelManager.h"
 #include "chat/UIChatChannel.h"
@@ -105,6 +107,32 @@ TEST_F(ChatScreensTest, TheEmotionPickerShowsItsEmotionsAndTheBackKeyClosesTheBe
     StepFrames(30);
     EXPECT_FALSE(panel->isShowed) << "the next press closes the chat";
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Home");
+}
+
+// On the clan home, a clan popup opened over the chat closes first on the back key, then the
+// chat, and only then does the key leave for home.
+TEST_F(ChatScreensTest, OnTheClanHomeTheBackKeyClosesTheTopClanPopupThenTheChatThenLeaves) {
+    OpenHome();
+    ChatHandler::Disconnected();
+    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("ClanHome"));
+    StepFrames(5);
+    ChatPanelManager* panel = PressChat();
+    ASSERT_NE(panel, nullptr);
+    ClanHomeManager* home = ClanHomeManager::Existing();
+    ASSERT_NE(home, nullptr);
+    home->ShowCreatClan();
+    StepFrames(2);
+    ASSERT_TRUE(drawn::ShowsTextIn(home->popupCreatClan, screenkit::Localize("txt_create_clan"))) << "the popup drawn over the chat";
+    engine::Input::InjectKey(engine::KeyCode::Escape);
+    StepFrames(3);
+    EXPECT_FALSE(home->popupCreatClan->activeSelf()) << "the popup first";
+    EXPECT_TRUE(panel->isShowed);
+    engine::Input::InjectKey(engine::KeyCode::Escape);
+    StepFrames(3);
+    EXPECT_FALSE(panel->isShowed) << "then the chat";
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "ClanHome");
+    engine::Input::InjectKey(engine::KeyCode::Escape);
+    ASSERT_TRUE(StepUntil([] { return engine::SceneManager::GetActiveScene().name == "Home"; }, 1800)) << "then home";
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include "competitions/boards/UIFriendLeaderboard.h"
 #include "server/backend/WireCodec.h"
 #include "support/FingerTap.h"
+#include "engine/input/Screen.h"
+#include "engine/ui/ScrollRect.h"
 #include "profile/CurrencyReasons.h"
 #include "profile/GoldInapp.h"
 #include "bosses/MGBaseModule.h"
@@ -63,6 +65,27 @@ protected:
     }
 
     static bool In(const char* scene) { return engine::SceneManager::GetActiveScene().name == scene; }
+
+    // A board record for `id`, so that the profile card can be read for them.
+    void PutOnBoard(const std::string& id, const std::string& name) {
+        VaskClientLib::Data::UserScore record;
+        record.k = id;
+        record.n = name;
+        record.idCountry = "us";
+        const std::string bytes = server::backend::Write(record);
+        std::string hex;
+        for (unsigned char b : bytes) {
+            static const char* digits = "0123456789ABCDEF";
+            hex += digits[b >> 4];
+            hex += digits[b & 15];
+        }
+        Exec(server->store(), "INSERT OR REPLACE INTO leaderboard (player_id, country, weight, record, at_ms) VALUES ('" + id +
+                                  "', 'us', 1, X'" + hex + "', 0)");
+    }
+    static UIFriendLeaderboard* ProfileShown() {
+        UIFriendLeaderboard* p = UIFriendLeaderboard::Current();
+        return p && p->IsShowed() ? p : nullptr;
+    }
 
     // The boss home, entered as the clan home does: through the boss's read.
     ClanBossHome* EnterBossHome() {
@@ -162,27 +185,42 @@ TEST_F(ClanBossRoundTest, ALostFightPushesItsDamageAndTheBossHomeShowsTheLowered
     EXPECT_FALSE(drawn::PicturesIn(home->rankRows[0]->clickAvatar->gameObject()).empty()) << "the member's face";
     EXPECT_FALSE(home->rankRows[1]->gameObject()->activeSelf()) << "one member fought";
     // The face opens the member's profile.
-    VaskClientLib::Data::UserScore mine;
-    mine.k = "PLAYERAAAA";
-    mine.n = "Kai";
-    mine.idCountry = "us";
-    const std::string bytes = server::backend::Write(mine);
-    std::string hex;
-    for (unsigned char b : bytes) {
-        static const char* digits = "0123456789ABCDEF";
-        hex += digits[b >> 4];
-        hex += digits[b & 15];
-    }
-    Exec(server->store(), "INSERT OR REPLACE INTO leaderboard (player_id, country, weight, record, at_ms) VALUES"
-                          " ('PLAYERAAAA', 'us', 1, X'" + hex + "', 0)");
+    PutOnBoard("PLAYERAAAA", "Kai");
     ASSERT_TRUE(testsupport::FingerTap(home->rankRows[0]->clickAvatar));
-    for (int i = 0; i < 20 && !(UIFriendLeaderboard::Current() && UIFriendLeaderboard::Current()->IsShowed()); ++i) {
-        Settle();
-        StepSeconds(0.25f);
+    ASSERT_TRUE(RunUntil([] { return ProfileShown() != nullptr; })) << "the member's profile";
+    EXPECT_EQ(ProfileShown()->user.k, "PLAYERAAAA");
+}
+
+// A clan of fifty fighters: the ranking's fiftieth row is dragged into sight, drawn, and its face
+// opens that member's profile.
+TEST_F(ClanBossRoundTest, TheRankingReachesItsFiftiethFighterByADragAndTheirFaceOpensTheirProfile) {
+    const int64_t day = server->clockUnixSeconds() / 86400;
+    std::string sql;
+    for (int i = 0; i < ClanBossHome::kRankRows; ++i) {
+        const std::string n = (i < 10 ? "0" : "") + std::to_string(i);
+        sql += "INSERT INTO clan_boss_fighters VALUES ('FIGHTER0" + n + "', " + std::to_string(day) + ", 6, 'Fighter " + n + "', " +
+               std::to_string(100000 - i) + ", 1, 0, 0);";
     }
-    UIFriendLeaderboard* profile = UIFriendLeaderboard::Current();
-    ASSERT_TRUE(profile && profile->IsShowed()) << "the member's profile";
-    EXPECT_EQ(profile->user.k, "PLAYERAAAA");
+    Exec(server->store(), sql);
+    PutOnBoard("FIGHTER049", "Fighter 49");
+    ClanBossHome* home = EnterBossHome();
+    ASSERT_NE(home, nullptr);
+    home->TopScore();
+    Settle();
+    StepFrames(1);
+    ASSERT_TRUE(home->popupTop->activeSelf());
+    TopClanBoss* last = home->rankRows.back();
+    ASSERT_TRUE(last->gameObject()->activeInHierarchy()) << "a row for every fighter";
+    EXPECT_FALSE(drawn::ShowsTextIn(last->gameObject(), "Fighter 49")) << "below the view at first";
+    auto* scroll = home->rankList->transform()->parent()->GetComponent<engine::ScrollRect>();
+    ASSERT_TRUE(testsupport::DragScroll(scroll, {0, static_cast<float>(engine::Screen::height()) * 8.0f}, 40, true));
+    StepFrames(30);
+    for (const std::string& shown : {std::string("50"), std::string("Fighter 49"), GoldInapp::FormatBalance(100000 - 49)}) {
+        EXPECT_TRUE(drawn::ShowsTextIn(last->gameObject(), shown)) << shown;
+    }
+    ASSERT_TRUE(testsupport::FingerTap(last->clickAvatar)) << "the last face is in reach";
+    ASSERT_TRUE(RunUntil([] { return ProfileShown() != nullptr; })) << "the fighter's profile";
+    EXPECT_EQ(ProfileShown()->user.k, "FIGHTER049");
 }
 
 TEST_F(ClanBossRoundTest, ABeatenBossIsRecordedDeadOnceAndTheWinScreenPushesWhatWasLeft) {

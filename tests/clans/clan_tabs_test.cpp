@@ -158,7 +158,7 @@ TEST_F(ClanTabsTest, AMemberBrowsesAndSearchesAndTheOwnClansCardLeavesIt) {
         TapAt("Tabs/BtnMainMyclan");
         EXPECT_TRUE(drawn::ShowsTextIn(home->myClan, "Stars"));
         EXPECT_FALSE(home->searchPanel->activeInHierarchy());
-        TapAt("Tabs/BtnMainMyclan");
+        EXPECT_FALSE(testsupport::FingerTap(testsupport::FindButton(Home(), "Tabs/BtnMainMyclan"))) << "the open tab takes no tap";
         EXPECT_TRUE(home->myClan->activeInHierarchy());
     }
 }
