@@ -551,7 +551,23 @@ class ReadInbox : public MailOperation<ReadInboxRequest> {};
 class DeleteInbox : public MailOperation<DeleteInboxRequest> {};
 
 // Claims a system mail's items once; the server says whether they are still to be had.
-class ClaimInbox : public MailOperation<ClaimInboxRequest> {};
+// What the server said to the claim being answered: its status, or kNoAnswer when no answer
+// came (the claim may still have been recorded).
+class ClaimInbox : public MailOperation<ClaimInboxRequest> {
+public:
+    static constexpr int32_t kNoAnswer = -1000;
+    int32_t heard = kNoAnswer;
+
+protected:
+    void Answer(const ClanBaseResponse* data) override {
+        heard = data ? data->status : kNoAnswer;
+        MailOperation::Answer(data);
+    }
+    void Failed(const std::string& error) override {
+        heard = kNoAnswer;
+        MailOperation::Failed(error);
+    }
+};
 
 // Every failure is ignored: the badge keeps what it showed.
 class CountUnreadInbox : public ClanRequestBehaviour<CountUnreadInboxRequest, CountUnreadInboxResponse> {

@@ -3,7 +3,9 @@
 
 #include <cstdio>
 
+#include "backend/ClaimLedger.h"
 #include "backend/PeyroRequestBehaviour.h"
+#include "backend/messages/ClanStatus.h"
 #include "clans/ClanOperations.h"
 #include "clans/ClanUi.h"
 #include "competitions/boards/UIFriendLeaderboard.h"
@@ -37,6 +39,48 @@ void Say(const std::string& text) {
 }
 
 constexpr float kReadAlpha = 0.43f;
+
+}  // namespace
+
+namespace {
+
+constexpr char kMailClaim[] = "mail";
+
+// The mail's items, as the server's listing of it has them.
+// Credits the mail's items; the reading popup of that mail, when open, shows what was credited.
+void PayItems(const Inbox& mail) {
+    if (!mail.itemsType) return;
+    const auto& types = *mail.itemsType;
+    const std::vector<int32_t> amounts = mail.itemsAmount.value_or(std::vector<int32_t>{});
+    int gold = 0, crystal = 0;
+    for (size_t i = 0; i < types.size() && i < amounts.size(); ++i) {
+        if (amounts[i] <= 0) continue;
+        if (types[i] == InboxItem::GOLD) {
+            GoldInapp::UpdateGold(amounts[i], CollectGold::Inbox);
+            gold += amounts[i];
+        } else {
+            GoldInapp::UpdateCrystal(amounts[i], CollectCrystal::Inbox);
+            crystal += amounts[i];
+        }
+    }
+    if (PopupOpenMail* reading = PopupOpenMail::Current(); reading && reading->IsShowed() && reading->data.ibId == mail.ibId) {
+        reading->ShowCredited(gold, crystal);
+    }
+}
+
+// The unanswered claim of the mail `ibId` kept on this device, if any.
+std::string UnansweredClaim(const std::string& ibId) {
+    for (const claim_ledger::Claim& c : claim_ledger::Unanswered(kMailClaim)) {
+        if (c.subject == ibId) return c.id;
+    }
+    return {};
+}
+
+// A claim of ours the server recorded: settled, and paid unless it was paid before.
+void Settle(const std::string& claimId, const Inbox& mail) {
+    claim_ledger::Answered(claimId);
+    if (claim_ledger::FirstPayment(claimId)) PayItems(mail);
+}
 
 }  // namespace
 
@@ -103,6 +147,11 @@ void PopupBoxInbox::Switch(typeIb tab, bool fresh) {
 
 void PopupBoxInbox::ShowMessage(const std::vector<Inbox>& list) {
     mails = list;
+    // A mail listed as claimed whose claim from here had no answer: the server recorded it.
+    for (const Inbox& mail : mails) {
+        if (!mail.claimed || pending.contains(mail.ibId.value_or(""))) continue;
+        if (const std::string kept = UnansweredClaim(mail.ibId.value_or("")); !kept.empty()) Settle(kept, mail);
+    }
     SetText(emptyText, Localize("txt_no_mail"));
     SetActive(emptyMail, list.empty());
     for (int i = 0; i < kRows; ++i) DrawRow(i);
@@ -176,40 +225,49 @@ void PopupBoxInbox::ShowDetail(int row) {
         [](const std::string& text) { Say(text); });
 }
 
+
 // The items are the player's once the server has marked this mail's items claimed; the server
-// refuses a second claim, so they come once. The reading popup shows what was credited.
+// refuses a second claim, so they come once. The claim is kept on the device from before it is
+// sent until an answer comes: a claim whose answer was lost may have been recorded, and the
+// server then answers the next claim of that mail that it was claimed before, or lists the mail
+// as claimed; either pays the kept claim once.
 void PopupBoxInbox::Claim(const Inbox& mail) {
     auto& claim = PeyroRequestBehaviour::mClaimInbox;
     const std::string id = mail.ibId.value_or("");
     if (!claim || !pending.insert(id).second) return;
+    const std::string earlier = UnansweredClaim(id);
+    const std::string claimId = earlier.empty() ? claim_ledger::Open(kMailClaim, id) : earlier;
     engine::Ref<PopupBoxInbox> self(this);
+    engine::Ref<Clan::ClaimInbox> sender(claim.get());
+    auto shownClaimed = [self, mail] {
+        if (!self) return;
+        for (Inbox& shown : self->mails) {
+            if (shown.ibId == mail.ibId) shown.claimed = true;
+        }
+    };
     claim->Request(
         id,
-        [self, mail, id](bool ok) {
+        [self, mail, id, claimId, earlier, sender, shownClaimed](bool ok) {
             if (self) self->pending.erase(id);
-            if (!ok) return;
-            const auto& types = *mail.itemsType;
-            const std::vector<int32_t> amounts = mail.itemsAmount.value_or(std::vector<int32_t>{});
-            int gold = 0, crystal = 0;
-            for (size_t i = 0; i < types.size() && i < amounts.size(); ++i) {
-                if (amounts[i] <= 0) continue;
-                if (types[i] == InboxItem::GOLD) {
-                    GoldInapp::UpdateGold(amounts[i], CollectGold::Inbox);
-                    gold += amounts[i];
-                } else {
-                    GoldInapp::UpdateCrystal(amounts[i], CollectCrystal::Inbox);
-                    crystal += amounts[i];
-                }
-            }
-            if (PopupOpenMail* reading = PopupOpenMail::Current(); reading && reading->IsShowed() && reading->data.ibId == mail.ibId) {
-                reading->ShowCredited(gold, crystal);
-            }
-            if (!self) return;
-            for (Inbox& shown : self->mails) {
-                if (shown.ibId == mail.ibId) shown.claimed = true;
+            const int32_t heard = sender ? sender->heard : Clan::ClaimInbox::kNoAnswer;
+            if (ok) {
+                Settle(claimId, mail);
+                shownClaimed();
+            } else if (heard == static_cast<int32_t>(ClanStt::DONE_BEFORE) && !earlier.empty()) {
+                // Recorded by the earlier claim whose answer never came.
+                Settle(claimId, mail);
+                shownClaimed();
+            } else if (heard != Clan::ClaimInbox::kNoAnswer) {
+                claim_ledger::Answered(claimId);
             }
         },
-        [](const std::string& text) { Say(text); });
+        [sender, earlier](const std::string& text) {
+            const int32_t heard = sender ? sender->heard : Clan::ClaimInbox::kNoAnswer;
+            if (heard == Clan::ClaimInbox::kNoAnswer) return Say(Localize("msg_no_answer_yet"));
+            // Paid for the earlier claim: no refusal to tell.
+            if (heard == static_cast<int32_t>(ClanStt::DONE_BEFORE) && !earlier.empty()) return;
+            Say(text);
+        });
 }
 
 void PopupBoxInbox::Delete(int row) {

@@ -638,11 +638,14 @@ void TournamentHandler::PayOut(std::function<void()> then) {
     const VaskClientLib::Data::TournamentAllScore score{mSynTopUserInfo.id, mSynTopUserInfo.nickname, mSynTopUserInfo.score,
                                                         mSynTopUserInfo.userId, mSynTopUserInfo.countryCode};
     claim->ClaimPrize(score, mTourConfig->date, mTourTimeInfo->start, myLeague,
-                      [round, earlier, top, offline, then = std::move(then)](const UpdateTopAllTournamentBehaviour::Prize& answer) {
+                      [round, earlier, top, then = std::move(then)](const UpdateTopAllTournamentBehaviour::Prize& answer) {
                           payingOut_ = false;
                           if (!answer) {
-                              // Unknown whether it arrived: nothing paid, the claim stays offered.
-                              offline();
+                              // Unknown whether it arrived: nothing paid, the claim stays offered
+                              // and is settled once the server answers.
+                              if (DialogConfirm* dialog = DialogConfirm::Instance()) {
+                                  dialog->Show(screenkit::Localize("msg_no_answer_yet"));
+                              }
                           } else {
                               AnalysticManager::Instance()->LogEvent("Tournament_Claim", {{"Top", std::to_string(top)}});
                               SettlePrize(round, earlier, answer->prizeState, answer->prize,

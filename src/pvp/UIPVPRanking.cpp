@@ -259,7 +259,7 @@ void UIPVPRanking::ClaimRewardRank() {
         UIPVPRanking* screen = self.get();
         if (outcome == Outcome::NoAnswer || outcome == Outcome::NotReached) {
             if (DialogConfirm* dialog = DialogConfirm::Instance()) {
-                dialog->Show(Localize(outcome == Outcome::NoAnswer ? "msg_check_internet" : "res_stt02"));
+                dialog->Show(Localize(outcome == Outcome::NoAnswer ? "msg_no_answer_yet" : "res_stt02"));
             }
             return;
         }

@@ -180,7 +180,7 @@ void UIPVPReward::ClickClaimProgress(int index) {
         if (outcome == Outcome::Paid) GrantProgressStage(index, amount);
         if (outcome == Outcome::Paid || outcome == Outcome::TakenBefore) DecodeData::Set(StageKey(index), 1);
         if (outcome == Outcome::NoAnswer || outcome == Outcome::NotReached) {
-            DialogConfirm::Instance()->Show(Localize(outcome == Outcome::NoAnswer ? "msg_check_internet" : "res_stt02"));
+            DialogConfirm::Instance()->Show(Localize(outcome == Outcome::NoAnswer ? "msg_no_answer_yet" : "res_stt02"));
         }
         if (self) self->CheckStageClaim();
     });

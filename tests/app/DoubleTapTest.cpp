@@ -5,7 +5,7 @@
 // each button twice from the same start: once with one tap, once with the three. The states the
 // screen checks build (a reward shown, a round's end, the clan home with a clan and its popups...)
 // and the states where money waits to be claimed or spent (an arena run won, lost or under way, an
-// event's rank reward, a world-boss turn for gold, a gift code typed) are played the same way; those states are also
+// event's rank reward, a world-boss turn for gold, a gift code typed, a mail's gift) are played the same way; those states are also
 // played against a server that stalls from the tap for longer than the game waits and then
 // answers again, where the same button tapped once more once it answers must pay what one tap
 // pays on a server that answers at once: never nothing and never twice.
@@ -48,6 +48,8 @@
 #include "services/FirebaseManager.h"
 #include "engine/ui/InputField.h"
 #include "framework/dialogs/DialogConfirm.h"
+#include "clans/MailBox.h"
+#include "framework/dialogs/UIInputName.h"
 #include "liveops/HomeOffers.h"
 #include "liveops/ManagerGift.h"
 #include "support/FingerTap.h"
@@ -302,6 +304,19 @@ const std::vector<ScreenState>& MoneyStates() {
           [] { if (UIService* s = UIService::Current()) s->btnGift->Press(); },
           [] { if (UIFirstOpenGiftCode* intro = UIFirstOpenGiftCode::Current()) intro->btnGiftCode->Press(); },
           [] { if (UIDialogGiftCode* entry = UIDialogGiftCode::Current()) entry->input->SetText("LAUNCH2026"); },
+          [] {}}},
+        // The mailbox on its system tab, the welcome mail's gold waiting in its row.
+        // A new player is asked for a name first.
+        {"mail gift", "Home",
+         {[] { MailHome::OpenMail(0, 1); },
+          [] {
+              if (UIInputName* name = UIInputName::Current(); name && name->inputName) {
+                  name->inputName->SetText("Kestrel");
+                  name->btnOk->Press();
+              }
+          },
+          [] { MailHome::OpenMail(0, 1); },
+          [] { if (PopupBoxInbox* box = PopupBoxInbox::Current()) box->ClickSystem(); },
           [] {}}},
         // The world boss's lobby with no turn left: a turn for gold on offer.
         {"world boss turn for gold", "BossWorldZurez",

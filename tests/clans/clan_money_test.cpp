@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ClanTestSupport.h"
+#include "backend/BackendUrls.h"
 #include "backend/PeyroRequestBehaviour.h"
 #include "clans/ClanHomeManager.h"
 #include "clans/ClanOperations.h"
@@ -29,6 +30,7 @@
 #include "profile/GoldInapp.h"
 #include "profile/StoredKeys.h"
 #include "scenes/GameRegistry.h"
+#include "support/StallingProxy.h"
 #include "support/StoreQuery.h"
 #include "support/UiDriver.h"
 #include "DrawnFrame.h"
@@ -378,6 +380,86 @@ TEST_F(MailBoxTest, ClosedAndOpenedAgainBeforeTheAnswerItListsEachMailOnce) {
     std::set<std::string> ids;
     for (const Inbox& m : box->mails) ids.insert(m.ibId.value_or(""));
     EXPECT_EQ(ids.size(), 5u);
+}
+
+// The server stalls past the game's wait on a gift's claim (the read before it answered): it
+// records the claim, the player is told there is no answer yet and nothing is paid. Once it
+// answers, the gift is paid once, whether the player taps the mail again (the server answers it
+// was claimed before) or opens the box again (it lists the mail as claimed); never twice, in
+// this run or the next.
+TEST_F(MailBoxTest, AGiftClaimAnsweredAfterTheWaitIsPaidOnce) {
+    const struct {
+        const char* gift;
+        bool tappedAgain;  // else the box is opened again
+        int gold, crystal;
+    } cases[] = {{"Gift A", true, 5000, 20}, {"Gift B", false, 7000, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gift);
+        testsupport::StallingProxy front(server->url());
+        // The mail's read and claim go through the stalling front.
+        auto through = [](auto& behaviour, const std::string& base) {
+            behaviour->testUrl = base + std::string(backend_urls::kClanPath);
+            for (auto& u : behaviour->prodUrls) u = behaviour->testUrl;
+        };
+        through(PeyroRequestBehaviour::mReadInbox, front.url());
+        through(PeyroRequestBehaviour::mClaimInbox, front.url());
+        SetGold(0);
+        GoldInapp::UpdateCrystal(-GoldInapp::crystal, CollectCrystal::Cho);
+        MailHome::OpenMail(5, 2);
+        Settle();
+        PopupBoxInbox* box = Box();
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(testsupport::Click(box->btnSystem));
+        Settle();
+        const int row = Row(box, c.gift);
+        ASSERT_GE(row, 0);
+        engine::Button* detail = testsupport::FindButton(box->listMessage[static_cast<size_t>(row)].object, "BtnDetail");
+        front.StallAfter(1, 7.0);
+        ASSERT_TRUE(testsupport::Click(detail));
+        ASSERT_TRUE(RunUntil([&] { return TakeDialog() == Loc("msg_no_answer_yet"); }, 60.0)) << "told there is no answer yet";
+        EXPECT_EQ(front.held(), 1) << "the claim's answer was held back";
+        EXPECT_EQ(Query("SELECT count(*) FROM mail_state WHERE player_id = 'PLAYERAAAA' AND claimed = 1 AND mail_id = " +
+                        box->mails[static_cast<size_t>(row)].ibId.value_or("0")),
+                  1)
+            << "the server recorded it";
+        EXPECT_EQ(GoldInapp::gold, 0) << "nothing paid without an answer";
+        front.Resume();
+        Settle();
+        if (c.tappedAgain) {
+            ASSERT_TRUE(testsupport::Click(detail));
+            Settle();
+            EXPECT_EQ(TakeDialog(), "Gift A\nFor you") << "the mail's words, and no refusal";
+            EXPECT_EQ(TakeDialog(), "");
+        } else {
+            box->Close();
+            StepSeconds(0.5f);
+            MailHome::OpenMail(5, 2);
+            Settle();
+            box = Box();
+            ASSERT_NE(box, nullptr);
+            ASSERT_TRUE(testsupport::Click(box->btnSystem));
+            Settle();
+        }
+        EXPECT_EQ(GoldInapp::gold, c.gold);
+        EXPECT_EQ(GoldInapp::crystal, c.crystal);
+        // Tapped again, and the box opened once more: nothing more.
+        ASSERT_TRUE(testsupport::Click(box->btnUser));
+        Settle();
+        ASSERT_TRUE(testsupport::Click(box->btnSystem));
+        Settle();
+        const int again = Row(box, c.gift);
+        ASSERT_GE(again, 0);
+        ASSERT_TRUE(testsupport::Click(testsupport::FindButton(box->listMessage[static_cast<size_t>(again)].object, "BtnDetail")));
+        Settle();
+        for (int i = 0; i < 3 && !TakeDialog().empty(); ++i) {
+        }
+        EXPECT_EQ(GoldInapp::gold, c.gold) << "paid once";
+        EXPECT_EQ(GoldInapp::crystal, c.crystal);
+        box->Close();
+        StepSeconds(0.5f);
+        through(PeyroRequestBehaviour::mReadInbox, server->url());
+        through(PeyroRequestBehaviour::mClaimInbox, server->url());
+    }
 }
 
 TEST_F(MailBoxTest, WithTheServerGoneTheMailboxSaysSo) {

@@ -26,6 +26,8 @@
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
 #include "scenes/GameRegistry.h"
+#include "support/StallingProxy.h"
+#include "backend/BackendUrls.h"
 #include "support/StoreQuery.h"
 #include "support/UiDriver.h"
 #include "support/VoidrushServer.h"
@@ -227,6 +229,37 @@ TEST_F(TournamentClient, TheScreensClaimButtonTappedTwicePaysOnce) {
     Settle();
     EXPECT_EQ(GoldInapp::gold, 4600);
     EXPECT_FALSE(button->activeInHierarchy());
+}
+
+// The server stalls past the game's wait on the claim: it records the claim, the player is told
+// there is no answer yet and nothing is paid; the claim tapped again once it answers is paid
+// once, and never again.
+TEST_F(TournamentClient, AClaimAnsweredAfterTheWaitIsPaidOnceWhenTappedAgain) {
+    PLAY_ONE_RUN_TO_THE_REWARDS();
+    testsupport::StallingProxy front(server->url());
+    UpdateTopAllTournamentBehaviour* claim = RequestMananger::Instance()->UpdateTopAllTournament;
+    claim->testUrl = front.url() + std::string(backend_urls::kGeneralApiPath);
+    for (auto& u : claim->prodUrls) u = claim->testUrl;
+    // Past the claim's wait of five seconds.
+    front.Stall(7.0);
+    bool heard = false;
+    TournamentHandler::PayOut([&] { heard = true; });
+    ASSERT_TRUE(RunUntil([&] { return heard; }, 60.0));
+    EXPECT_EQ(Said(), Localization::LocalizationManager::Instance()->GetLocalizedValue("msg_no_answer_yet"));
+    if (DialogConfirm* d = DialogConfirm::Current()) d->OnClickOk();
+    EXPECT_EQ(front.held(), 1);
+    EXPECT_EQ(Rows("SELECT count(*) FROM tournament_claims WHERE player_id = 'PLAYERAAAA'"), 1) << "the server recorded it";
+    EXPECT_EQ(GoldInapp::gold, 4500) << "nothing paid without an answer";
+    EXPECT_TRUE(TournamentHandler::IsShowClaimButton()) << "still offered";
+
+    front.Resume();
+    TournamentHandler::PayOut();
+    Settle();
+    EXPECT_EQ(GoldInapp::gold, 4600) << "paid once the server answers";
+    EXPECT_FALSE(TournamentHandler::IsShowClaimButton());
+    TournamentHandler::PayOut();
+    Settle();
+    EXPECT_EQ(GoldInapp::gold, 4600) << "never twice";
 }
 
 // Without the server the claim is refused with the connection message: nothing is paid and the

@@ -37,6 +37,8 @@
 #include "liveops/StoreSandbox.h"
 #include "liveops/SubscriptionScreens.h"
 #include "liveops/UIPVPSale.h"
+#include "profile/DecodeData.h"
+#include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
 #include "profile/ProfileTypes.h"
 #include "profile/StoredKeys.h"
@@ -463,6 +465,76 @@ TEST_P(StoreCatalogue, EveryProductGrantsOnceHoweverLateTheStoreAnswers) {
     }
 }
 
+class StoreCatalogueWhole : public StoreScreens {};
+
+// The damage card's top level tapped, then, within the store's round trip, the power card's on
+// the same screen: the second is refused with nothing taken, and the store's answer grants the
+// damage card, which was paid for, and not the power card.
+TEST_F(StoreCatalogueWhole, TwoCardsTappedWithinOneRoundTripGrantTheCardPaidFor) {
+    Fresh(true);
+    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate("Card"));
+    StepFrames(2);
+    engine::GameObject* screen = engine::GameObject::Find("Card");
+    ASSERT_TRUE(screen);
+    auto level4 = [screen](int card) {
+        EXPECT_TRUE(testsupport::Click(testsupport::FindButton(screen, "Menu/Card" + std::to_string(card))));
+        engine::World::StepFrames(2);
+        return testsupport::Click(testsupport::FindButton(screen, "Panel" + std::to_string(card) + "/Level4/BtnBuy"));
+    };
+    auto shown = [screen](int card) {
+        engine::Transform* t = screen->transform()->Find("Panel" + std::to_string(card) + "/Level4/HaveThis");
+        return t && t->gameObject()->activeSelf();
+    };
+    ASSERT_TRUE(level4(2));
+    StepFrames(2);
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Open()->productId, "cardgolddamage");
+    ASSERT_TRUE(level4(3));
+    StepFrames(2);
+    EXPECT_EQ(Told(), Loc(InAppManager::kStillGoingThrough));
+    EXPECT_EQ(Open()->productId, "cardgolddamage") << "the power card started no purchase";
+    if (auto* d = DialogConfirm::Current(); d && d->IsShowed()) d->Hide();
+    StepSeconds(0.5f);
+    InAppManager::Store().DeliverOpenPurchase();
+    StepSeconds(1.0f);
+    EXPECT_EQ(DecodeData::Get(GAMESTATE::CARD_DAMAGE, 0), 4);
+    EXPECT_EQ(DecodeData::Get(GAMESTATE::CARD_POWER, 0), 0);
+    EXPECT_FALSE(shown(3)) << "the power card's top level still sells";
+    EXPECT_TRUE(testsupport::Click(testsupport::FindButton(screen, "Menu/Card2")));
+    StepFrames(2);
+    EXPECT_TRUE(shown(2)) << "the damage card's top level shows owned";
+}
+
+// On the starter-pack screen, pack 2 tapped and then pack 4 while the store still has pack 2:
+// pack 4 is refused with nothing taken, and the store's answer grants pack 2's gold, not pack
+// 4's crystals; only pack 2 shows bought.
+TEST_F(StoreCatalogueWhole, TwoStarterPacksTappedWithinOneRoundTripGrantThePackPaidFor) {
+    Fresh(true);
+    StartPackController* screen = StartPackController::Instance();
+    ASSERT_NE(screen, nullptr);
+    screen->Show();
+    StepSeconds(0.6f);
+    BuyStartPack* second = screen->listPack[1].get();
+    BuyStartPack* fourth = screen->listPack[3].get();
+    ASSERT_TRUE(second && fourth);
+    const int gold = DecodeData::Get(GAMESTATE::GOLD, 0), crystal = DecodeData::Get(GAMESTATE::CRYSTAl, 0);
+    ASSERT_TRUE(engine::Tap(second->gameObject()));
+    StepFrames(2);
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(engine::Tap(fourth->gameObject()));
+    StepFrames(2);
+    EXPECT_EQ(Told(), Loc(InAppManager::kStillGoingThrough));
+    if (auto* d = DialogConfirm::Current(); d && d->IsShowed()) d->Hide();
+    StepSeconds(0.5f);
+    InAppManager::Store().DeliverOpenPurchase();
+    StepSeconds(1.0f);
+    EXPECT_EQ(DecodeData::Get(GAMESTATE::GOLD, 0), gold + 30000) << "pack 2's gold";
+    EXPECT_EQ(DecodeData::Get(GAMESTATE::CRYSTAl, 0), crystal) << "none of pack 4's crystals";
+    EXPECT_TRUE(second->doneBuy->activeSelf());
+    EXPECT_FALSE(fourth->doneBuy->activeSelf()) << "pack 4 still sells";
+    EXPECT_TRUE(fourth->activeBuy->activeSelf());
+}
+
 // The catalogue's products no screen sells, each with what it is there for.
 const std::map<std::string, std::string>& NotSoldByAScreen() {
     static const std::map<std::string, std::string> list = [] {
@@ -500,8 +572,6 @@ const std::map<std::string, std::string>& NotSoldByAScreen() {
     }();
     return list;
 }
-
-class StoreCatalogueWhole : public StoreScreens {};
 
 // Every product of the catalogue is sold by a screen the check above plays (so each is checked
 // there), apart from the reviewed few that are only shown as prices or keep a slot.

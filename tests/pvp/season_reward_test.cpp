@@ -22,7 +22,11 @@
 #include "pvp/UIPVPReward.h"
 #include "scenes/GameRegistry.h"
 #include "server/store/Store.h"
+#include "support/StallingProxy.h"
 #include "support/StoreQuery.h"
+#include "support/UiDriver.h"
+#include "backend/BackendUrls.h"
+#include "engine/ui/Button.h"
 #include "support/VoidrushServer.h"
 
 namespace {
@@ -155,6 +159,41 @@ TEST_F(SeasonReward, ProgressStagesAreOfferedFromTheirPointsAndPayOnce) {
     Settle();
     EXPECT_EQ(GoldInapp::gold, gold + 1000) << "taken before";
     EXPECT_EQ(DecodeData::Get(UIPVPReward::StageKey(0), 0), 1);
+}
+
+// The server stalls past the game's wait on a stage's claim: it records the claim, the player is
+// told there is no answer yet and nothing is paid; the stage tapped again once it answers is paid
+// once (the server answers it was taken by the claim whose answer was lost).
+TEST_F(SeasonReward, AProgressStageAnsweredAfterTheWaitIsPaidOnceWhenTappedAgain) {
+    PostPoints(50);
+    UIPVPReward* popup = Open();
+    ASSERT_TRUE(Active(popup->btnClaimStage[0]));
+    const int gold = GoldInapp::gold;
+    testsupport::StallingProxy front(server->url());
+    auto* claim = RequestMananger::Instance()->ClaimPvPRewardBehaviour;
+    claim->testUrl = front.url() + std::string(backend_urls::kGeneralApiPath);
+    for (auto& u : claim->prodUrls) u = claim->testUrl;
+    // Past the claim's wait of ten seconds.
+    front.Stall(12.0);
+    ASSERT_TRUE(testsupport::Click(popup->btnClaimStage[0]->GetComponent<engine::Button>()));
+    const std::string noAnswer = Localization::LocalizationManager::Instance()->GetLocalizedValue("msg_no_answer_yet");
+    ASSERT_TRUE(RunUntil([&] { return Dialog() == noAnswer; }, 60.0)) << Dialog();
+    CloseDialog();
+    EXPECT_EQ(front.held(), 1);
+    const std::string recorded =
+        std::string("SELECT count(*) FROM pvp_reward_claims WHERE kind = 2 AND stage = 0 AND player_id = '") + kMe + "'";
+    EXPECT_EQ(testsupport::QueryInt(server->store(), recorded), 1) << "the server recorded it";
+    EXPECT_EQ(GoldInapp::gold, gold) << "nothing paid without an answer";
+    ASSERT_TRUE(Active(popup->btnClaimStage[0])) << "still offered";
+
+    front.Resume();
+    ASSERT_TRUE(testsupport::Click(popup->btnClaimStage[0]->GetComponent<engine::Button>()));
+    Settle();
+    EXPECT_EQ(GoldInapp::gold, gold + 1000) << "paid once the server answers";
+    EXPECT_FALSE(Active(popup->btnClaimStage[0]));
+    popup->ClickClaimProgress(0);
+    Settle();
+    EXPECT_EQ(GoldInapp::gold, gold + 1000) << "never twice";
 }
 
 // The server's points decide: a stage the device's stored points reach but the server's do not

@@ -24,7 +24,10 @@ StallingProxy::StallingProxy(std::string upstream) : upstream_(std::move(upstrea
                                                           : client.Post(req.target, headers, req.body, type);
         // The server has done its work; the answer waits while the front is stalled.
         const int hold = holdMs_;
-        if (hold > 0) {
+        int passing = passing_.load();
+        while (hold > 0 && passing > 0 && !passing_.compare_exchange_weak(passing, passing - 1)) {
+        }
+        if (hold > 0 && passing <= 0) {
             ++held_;
             const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(hold);
             while (!stopping_ && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -28,6 +28,12 @@ public:
     void UseForGame() const;
     // From now on every answer is held `seconds` before it is handed over.
     void Stall(double seconds) { holdMs_ = static_cast<int>(seconds * 1000); }
+    // As Stall, once the next `passing` answers have gone over at once (a screen's first
+    // requests answered, the one after them held).
+    void StallAfter(int passing, double seconds) {
+        passing_ = passing;
+        Stall(seconds);
+    }
     void Resume() { holdMs_ = 0; }
     // Answers held back so far.
     int held() const { return held_; }
@@ -39,6 +45,7 @@ private:
     int port_ = 0;
     std::atomic<int> holdMs_{0};
     std::atomic<int> held_{0};
+    std::atomic<int> passing_{0};
     std::atomic<bool> stopping_{false};
 };
 
