@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <span>
 #include <vector>
 
@@ -65,6 +67,50 @@ private:
     engine::DrawLayer layer_ = engine::DrawLayer::Background;
 };
 
+// How a world point is drawn: each shape over it, in order (a picture by its place in the look
+// atlas, a fill by its corner count and colour). Two pick-ups that show
+// different pictures are drawn differently.
+class PictureAt : public engine::Painter {
+public:
+    std::string picture;
+    int width() const override { return engine::Screen::width(); }
+    int height() const override { return engine::Screen::height(); }
+    void Clear(engine::Color) override { picture.clear(); }
+    void BeginLayer(engine::DrawLayer layer) override { layer_ = layer; }
+    void FillFan(std::span<const engine::Vector2> points, engine::Color c) override {
+        if (!Over(points)) return;
+        picture += "fill " + std::to_string(points.size()) + " " + Num(c.r * 100) + "," + Num(c.g * 100) + "," + Num(c.b * 100) + "," + Num(c.a * 100) + ";";
+    }
+    void DrawImage(const engine::AtlasImage&, const engine::Rect& source, const engine::Vector2 (&corners)[4], engine::Color,
+                   bool) override {
+        if (Over(std::span<const engine::Vector2>(corners, 4)))
+            picture += "picture " + Num(source.x) + "," + Num(source.y) + "," + Num(source.width) + "," + Num(source.height) + ";";
+    }
+    void DrawText(const engine::TextDraw&) override {}
+
+    static std::string Of(engine::Vector3 world) {
+        PictureAt p;
+        const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
+        p.at_ = {s.x, static_cast<float>(engine::Screen::height()) - s.y};
+        engine::FrameDrawer().Draw(p);
+        return p.picture;
+    }
+
+private:
+    static std::string Num(float v) { return std::to_string(static_cast<int>(std::lround(v))); }
+    bool Over(std::span<const engine::Vector2> points) const {
+        if (layer_ != engine::DrawLayer::World || points.empty()) return false;
+        engine::Vector2 lo = points[0], hi = points[0];
+        for (const engine::Vector2& c : points) {
+            lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+            hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+        }
+        return at_.x >= lo.x && at_.x <= hi.x && at_.y >= lo.y && at_.y <= hi.y;
+    }
+    engine::DrawLayer layer_ = engine::DrawLayer::Background;
+    engine::Vector2 at_;
+};
+
 class SurvivalPickups : public testsupport::EngineTest {
 protected:
     void SetUp() override {
@@ -118,6 +164,19 @@ TEST_F(SurvivalPickups, AWaveDropsItsPickUpsDrawnWhereTheyFall) {
         EXPECT_LT(at.y, 4.0f) << "it falls";
         EXPECT_TRUE(WorldShapes::DrawnAt(at)) << "the pick-up at x " << at.x << " is drawn";
     }
+    // Each shows the picture of what it gives: a power-up, drone 2 and gold are three pictures,
+    // and the drone's entry redrawn to another drone shows that drone.
+    std::vector<std::string> pictures;
+    for (SurvivalItemController* p : picks) pictures.push_back(PictureAt::Of(p->transform()->position()));
+    for (const std::string& pic : pictures) EXPECT_FALSE(pic.empty()) << "a picture is drawn";
+    EXPECT_NE(pictures[0], pictures[1]);
+    EXPECT_NE(pictures[1], pictures[2]);
+    EXPECT_NE(pictures[0], pictures[2]);
+    round->GetSurvivalItemManager().centerGroup[0].value = 5;
+    StepFrames(1);
+    const std::string redrawn = PictureAt::Of(picks[1]->transform()->position());
+    EXPECT_FALSE(redrawn.empty());
+    EXPECT_NE(redrawn, pictures[1]) << "drone 5 is drawn, not drone 2";
 }
 
 TEST_F(SurvivalPickups, APowerPickUpWorksOnceAndLeavesPlay) {
