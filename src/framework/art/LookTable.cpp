@@ -921,7 +921,8 @@ std::string InterfaceSpriteKey(std::string_view spriteName) {
     // The lucky spin's wheel and its spins.
     if (name == "sprSpin" || name == "IconSpin" || name == "IconWheel") return "icon.wheel";
     // A VIP level's badge ("Vip3").
-    if (name.starts_with("Vip") && n >= 0) return "icon.vip." + std::to_string(std::min(n, kVipLevels));
+    if (name.size() > 3 && name.starts_with("Vip") && n >= 0 && std::to_string(n) == name.substr(3))
+        return "icon.vip." + std::to_string(std::min(n, kVipLevels));
     // One side of a super wing on the ship on show ("SuperWing2WingLeft").
     if (name.starts_with("SuperWing")) {
         const size_t side = name.find("Wing", 9);
