@@ -244,9 +244,10 @@ void UICustomItemTemplate(engine::GameObject& root, UICustomItem& p) {
             hint->gameObject()->SetActive(false);
             p.animatorItem[i] = hint->gameObject();
         }
-        // The start ship on its button, above the button's caption.
-        p.imgSpaceship = screenkit::AddPicture(*p.btnSpaceship->gameObject(), "ImgSpaceship", UICustomItem::ShipPicture(0), {120, 120});
-        screenkit::Place(p.imgSpaceship->gameObject(), {-140, 0}, {120, 120});
+        // The start ship at its button's left, beside the caption: a ship's drawing reaches well
+        // past its box, so the box is small.
+        p.imgSpaceship = screenkit::AddPicture(*p.btnSpaceship->gameObject(), "ImgSpaceship", UICustomItem::ShipPicture(0), {64, 64});
+        screenkit::Place(p.imgSpaceship->gameObject(), {-150, 0}, {64, 64});
     }
     for (engine::Text* count : {p.txtBullet.get(), p.txtSuper.get(), p.txtHealth.get(), p.txtBomb.get(), p.txtShield.get()}) {
         count->SetAlignment(engine::TextAnchor::MiddleCenter);

@@ -91,7 +91,11 @@ std::string UICustomItem::QuestPicture(int week, bool event) {
 }
 
 void UICustomItem::ShowChosen(RecommentItem item, bool chosen) {
-    if (engine::Image* frame = imgFrames[static_cast<size_t>(item)].get()) frame->SetSprite(chosen ? kSprSelect : kSprUnSelect);
+    if (engine::Image* frame = imgFrames[static_cast<size_t>(item)].get()) {
+        frame->SetSprite(chosen ? kSprSelect : kSprUnSelect);
+        // The chosen frame glows warm, so the items taken stand out from the rest at a glance.
+        frame->SetColor(chosen ? engine::Color{1.0f, 0.78f, 0.25f, 1.0f} : engine::Color::white());
+    }
 }
 
 void UICustomItem::StopHint(RecommentItem item) { SetActive(animatorItem[static_cast<size_t>(item)], false); }

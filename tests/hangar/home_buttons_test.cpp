@@ -313,6 +313,31 @@ TEST_F(HomeButtonsTest, TheOwnCardShowsWhatThisDeviceHoldsBeforeAnyBoardWrite) {
     EXPECT_EQ(card->txtRankCountry->text(), "--");
 }
 
+// The own card as a player sees it: the best ship on its left, the VIP crown, no empty box for
+// a country not known yet, and no picture slot left blank.
+TEST_F(HomeButtonsTest, TheOwnCardDrawsItsShipAndBadgesWithoutEmptyBoxes) {
+    const drawn::GameLooks looks;
+    DecodeData::Set(GAMESTATE::LEVEL, 3);
+    GAMESTATE::Us = User{};
+    OpenHome();
+    Settle();
+    ASSERT_TRUE(Press("BtnAvatar"));
+    StepSeconds(0.3f);
+    UIFriendLeaderboard* card = UIFriendLeaderboard::Current();
+    ASSERT_NE(card, nullptr);
+    const auto frame = drawn::Frame::Now();
+    EXPECT_TRUE(frame.BlankPictures(card->gameObject()).empty());
+    EXPECT_TRUE(frame.DrawsItsPicture(card->imgVip->gameObject())) << "the VIP level's crown";
+    EXPECT_EQ(frame.WidthDrawn(card->imgCountry->gameObject()), 0.0f) << "no flag box without a country";
+    bool bestShip = false;
+    for (const auto& ship : card->listSpaceshipObject) {
+        if (!ship || !ship->activeInHierarchy()) continue;
+        engine::Transform* picture = ship->transform()->Find("Picture");
+        bestShip = bestShip || (picture && frame.DrawsItsPicture(picture->gameObject()));
+    }
+    EXPECT_TRUE(bestShip) << "the best ship is drawn on the card";
+}
+
 TEST_F(HomeButtonsTest, TheBombTryOutAndTheStoneGift) {
     auto* home = OpenHome();
     const int stones = ItemManager::GetEvolveStone(4);

@@ -19,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/layout/ScreenFitting.h"
+#include "framework/screenkit/ScreenKit.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/sound/SoundFollow.h"
 #include "profile/GoldInapp.h"
@@ -206,12 +207,16 @@ TEST_F(HomeScreenParts, TheEndlessTabShowsTheStageProgressAndItsPlayButtonNamesT
     // The stage's number stands in its place in the sentence, with no placeholder left over.
     EXPECT_EQ(progress->stateButtonText->text(), "Stage " + std::to_string(stage));
     EXPECT_EQ(progress->stateButtonText->text().find('{'), std::string::npos);
-    EXPECT_EQ(progress->targetPoint->text(), std::to_string(gen->GetTargetMileStone(stage)));
+    EXPECT_EQ(progress->targetPoint->text(), screenkit::Localize(std::string_view("msg_wave"), std::to_string(gen->GetTargetMileStone(stage))));
     EXPECT_GT(progress->progress->fillAmount(), 0.0f) << "three waves reached count towards the milestone";
     EXPECT_FLOAT_EQ(progress->progress->fillAmount(), gen->GetStageProgress(stage));
     int rewardsShown = 0;
     for (const auto& reward : progress->groupReward) rewardsShown += reward->activeSelf() ? 1 : 0;
     EXPECT_EQ(rewardsShown, 1) << "the milestone's one reward";
+    // What a player reads: the reward says it is one, the bar's end the wave it runs to.
+    const auto frame = drawn::Frame::Now();
+    EXPECT_TRUE(frame.ShowsText("Reward", panel));
+    EXPECT_TRUE(frame.ShowsText("Wave " + std::to_string(gen->GetTargetMileStone(stage)), panel));
 }
 
 }  // namespace

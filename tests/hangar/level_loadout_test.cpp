@@ -212,6 +212,24 @@ TEST_F(LevelSelectTest, ChosenItemsWearTheChosenFrameAndTheRetryHintPointsAtOne)
         EXPECT_FALSE(frame.ShowsPicture("UI/Loadout/HintArrow"));
         EXPECT_TRUE(frame.ShowsPicture(UICustomItem::kSprSelect, hinted->gameObject()));
         EXPECT_FALSE(frame.ShowsPicture(UICustomItem::kSprSelect, buttons[2]->gameObject()));
+        // The chosen face is painted in another colour than an unchosen one: a player sees it.
+        // Drawn as the game's window draws it: the face's rim is its brightest paint.
+        {
+            const drawn::GameLooks looks;
+            const auto shown = drawn::Frame::Now();
+            auto rim = [&shown](const engine::Button* b) {
+                engine::Color best = engine::Color::clear();
+                for (const drawn::Item& i : shown.items) {
+                    // The faint sheen along the top edge is white on every face: left out.
+                    if (i.text || !i.element || i.element->gameObject() != b->gameObject() || i.color.a < 0.5f) continue;
+                    if (i.color.r + i.color.g + i.color.b > best.r + best.g + best.b) best = i.color;
+                }
+                return best;
+            };
+            const engine::Color chosen = rim(hinted), plain = rim(buttons[c.hinted == 2 ? 0 : 2]);
+            EXPECT_GT(std::fabs(chosen.b - plain.b) + std::fabs(chosen.r - plain.r) + std::fabs(chosen.g - plain.g), 0.2f)
+                << "the chosen item's frame stands out";
+        }
         ASSERT_TRUE(Click(hinted));
         EXPECT_TRUE(drawn::Frame::Now().ShowsPicture(UICustomItem::kSprUnSelect, hinted->gameObject()));
     }
@@ -313,6 +331,38 @@ TEST_F(LevelSelectTest, EmptyStockOffersAPurchaseForGold) {
     EXPECT_EQ(p->Taken(UICustomItem::ItemBullet), 0);
     p->ClickBullet();
     EXPECT_EQ(ItemManager::numPower, 0) << "a bought use is not turned into stock";
+}
+
+// The purchase offer of an item out of stock shows the item's picture and its gold price beside
+// the coin, with no other words drawn over the price.
+TEST_F(LevelSelectTest, TheOfferOfAnItemDrawsItAndItsGoldPrice) {
+    const drawn::GameLooks looks;
+    DecodeData::Set(GAMESTATE::LEVEL, 10);
+    struct Case { const char* what; void (UICustomItem::*tap)(); };
+    const Case cases[] = {{"power", &UICustomItem::ClickBullet}, {"life", &UICustomItem::ClickHealth}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EngineTest::TearDown();
+        SetUp();
+        DecodeData::Set(GAMESTATE::LEVEL, 10);
+        auto* p = OpenLoadout(1);
+        ASSERT_NE(p, nullptr);
+        (p->*c.tap)();
+        StepSeconds(0.5f);
+        auto* buy = UIDialogBuyItem::Current();
+        ASSERT_NE(buy, nullptr);
+        const auto frame = drawn::Frame::Now();
+        EXPECT_TRUE(frame.DrawsItsPicture(buy->imgItem->gameObject())) << "the item's picture";
+        EXPECT_TRUE(frame.BlankPictures(buy->gameObject()).empty());
+        engine::GameObject* button = buy->btnBuy->gameObject();
+        EXPECT_TRUE(frame.ShowsPicture("IconGold", button));
+        const auto words = frame.Texts(button);
+        ASSERT_EQ(words.size(), 1u) << "only the price on the button";
+        EXPECT_FALSE(words[0].empty());
+        EXPECT_EQ(words[0].find_first_not_of("0123456789,"), std::string::npos) << words[0] << ": the price alone";
+        buy->OnClickNo();
+        StepSeconds(0.5f);
+    }
 }
 
 TEST_F(LevelSelectTest, RecommendationClosedPlaysUpgradeLeavesWithTheItems) {

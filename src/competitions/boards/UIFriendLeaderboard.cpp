@@ -103,7 +103,12 @@ void UIFriendLeaderboard::Show(const User& shown, engine::SpriteRef avatar, bool
     }
     Active(btnHistoryPvP, user.winRate != 0.0f);
     Set(txtWinRate, user.winRate != 0.0f ? boards::Number(user.winRate) + "%" : "--");
-    if (engine::Image* flag = imgCountry.get()) flag->SetSprite(FlagManager::Instance()->GetCountryFlag(user.idCountry));
+    if (engine::Image* flag = imgCountry.get()) {
+        // A player whose country is not known shows no flag rather than an empty box.
+        FlagSpriteRef picture = FlagManager::Instance()->GetCountryFlag(user.idCountry);
+        flag->gameObject()->SetActive(picture != nullptr);
+        flag->SetSprite(std::move(picture));
+    }
     if (isUser) {
         if (txtRankCountry) {
             // Before the boards were read the ranks are not known: "--", as for any unknown rank.
@@ -374,6 +379,9 @@ void UIFriendLeaderboard::RegisterTemplate() {
         for (int i = 0; i < kShips; ++i) {
             const std::string n = std::to_string(i + 1);
             auto* object = AddUiChild(*best, "Ship" + n, {300, 300});
+            // The best ship on show on the left of the card; a ship's drawing reaches well past
+            // its box, so the box is a third of the place.
+            screenkit::AddPicture(*object, "Picture", "UI/Ships/Ship" + n, {110, 110});
             object->SetActive(false);
             p.listSpaceshipObject.emplace_back(object);
             engine::Image* tile = AddImage(*ships, "Tile" + n, {90, 90});

@@ -914,14 +914,23 @@ std::string InterfaceSpriteKey(std::string_view spriteName) {
         if (n <= 13) return "ship." + std::to_string(std::clamp(n - 3, 1, kShips)) + ".0";
         return "icon.piece";
     }
-    if (name == "IconPiece") return "icon.piece";
+    if (name == "IconPiece" || name == "enough_piece") return "icon.piece";
+    // The buy dialog's item pictures by item code (power, super, life, bomb, shield, then the
+    // rest), and its bomb and shield kinds.
+    if (name.starts_with("item_") && n >= 0) {
+        static constexpr const char* kItems[] = {"pickup.0.0", "pickup.0.2", "icon.heart", "pickup.0.4", "pickup.0.5"};
+        return n < static_cast<int>(std::size(kItems)) ? kItems[n] : Num("part.", n, kParts);
+    }
+    if (name.starts_with("bomb_")) return "pickup.0.4";
+    if (name.starts_with("shield_")) return "pickup.0.5";
     if (name == "IconCheck") return "icon.check";
     if (name == "ChestFrame") return "frame.cell";
     if (name == "ChestFrameSpecial") return "frame.cell.special";
     // The lucky spin's wheel and its spins.
     if (name == "sprSpin" || name == "IconSpin" || name == "IconWheel") return "icon.wheel";
     // A VIP level's badge ("Vip3").
-    if (name.starts_with("Vip") && n >= 0) return "icon.vip." + std::to_string(std::min(n, kVipLevels));
+    if (name.size() > 3 && name.starts_with("Vip") && n >= 0 && std::to_string(n) == name.substr(3))
+        return "icon.vip." + std::to_string(std::min(n, kVipLevels));
     // One side of a super wing on the ship on show ("SuperWing2WingLeft").
     if (name.starts_with("SuperWing")) {
         const size_t side = name.find("Wing", 9);

@@ -52,6 +52,12 @@ void UIDialogBuyItem::Show(int item, int gold, std::function<void()> OnYesAction
     if (engine::Image* img = imgItem.get()) img->SetNativeSize();
     if (engine::Text* t = txtContent.get()) t->SetText(Localize(LocalizationKey::txt_do_you_buy_item));
     if (engine::Text* t = txtGold.get()) t->SetText(GoldInapp::FormatBalance(gold));
+    // The price is gold: the coin beside it, and no "buy now" words over it (a shortage offer
+    // shown before may have left either as it was).
+    SetActive(iconBuy, true);
+    if (engine::Image* icon = iconBuy.get()) icon->SetSprite("IconGold");
+    SetActive(txtGold, true);
+    SetActive(txtBuyNow, false);
     BasePopup::Show(nullptr, true, nullptr);
 }
 

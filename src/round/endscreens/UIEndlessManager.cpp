@@ -41,7 +41,8 @@ void UIEndlessManager::CheckProgress() {
     if (engine::GameObject* done = endlessComplete.get()) done->SetActive(false);
     if (engine::Image* bar = progress.get()) bar->SetFillAmount(gen->GetStageProgress(m));
     SetText(startPoint, "0");
-    SetText(targetPoint, std::to_string(gen->GetTargetMileStone(m)));
+    // The bar runs to the milestone's wave: its end says so.
+    SetText(targetPoint, screenkit::Localize(std::string_view("msg_wave"), std::to_string(gen->GetTargetMileStone(m))));
     SetText(stateButtonText, rewound ? screenkit::Localize(std::string_view("pvp_button_replay"))
                                      : screenkit::Localize(LocalizationKey::msg_stage, std::to_string(m)));
     const EndlessRewardInfo info = gen->GetRewardInfo(m - 1);
@@ -74,7 +75,8 @@ constexpr screenkit::Spot kProgressLayout[] = {
     {"StageProgress/BarTrack", 0, 0, 640, 44},
     {"StageProgress/Bar", 0, 0, 640, 44},
     {"StageProgress/TxtStart", -380, 0, 90, 60},
-    {"StageProgress/TxtTarget", 380, 0, 90, 60},
+    {"StageProgress/TxtTarget", 385, 0, 120, 60},
+    {"StageProgress/RewardTitle", 0, 190, 600, 60},
     {"StageProgress/TxtPoints", 0, -100, 800, 70},
 };
 
@@ -92,6 +94,8 @@ UIEndlessManager* UIEndlessManager::Build(engine::GameObject& tab, engine::GameO
         amount->SetAlignment(engine::TextAnchor::MiddleLeft);
         manager->rewardQualityTexts[i] = amount;
     }
+    // What the milestone's reward is for, over it.
+    screenkit::AddCaption(*panel, "RewardTitle", "title_reward", {600, 60}, 32);
     manager->endlessComplete = VASKPlugins::AddText(*panel, "EndlessComplete")->gameObject();
     manager->endlessComplete->SetActive(false);
     // The bar's track, so that an empty bar still reads as a bar between its two ends.

@@ -3,6 +3,8 @@
 // offer's level gate, the endless stage-win reward and the campaign-level hook.
 #include <gtest/gtest.h>
 
+#include "framework/screenkit/ScreenKit.h"
+
 #include <string>
 #include <vector>
 
@@ -292,7 +294,9 @@ TEST_F(ProgressPanelTest, ShowsTheNextMilestonesRewardAndRewindsOnceAllArePassed
     EXPECT_EQ(panel->rewardQualityTexts[0]->text(), GoldInapp::FormatBalance(3000));
     EXPECT_TRUE(panel->groupReward[0]->activeSelf());
     EXPECT_FALSE(panel->groupReward[1]->activeSelf());
-    EXPECT_EQ(panel->targetPoint->text(), std::to_string(EndlessLevelGenerator::stageMileStones[0]));
+    EXPECT_EQ(panel->targetPoint->text(),
+              screenkit::Localize(std::string_view("msg_wave"), std::to_string(EndlessLevelGenerator::stageMileStones[0])))
+        << "the bar's end names the milestone's wave";
 
     // Milestone 2 pays one crystal.
     EndlessLevelGenerator::SaveMileStone();
