@@ -685,7 +685,7 @@ void SdlPainter::FillShape(std::span<const Vector2> points, Color color) {
     if (vertices_.size() > 60000) Flush();
 }
 
-bool SdlPainter::ConvexSpans(std::span<const Vector2> points, Spans& spans) {
+bool SdlPainter::ConvexSpans(std::span<const Vector2> points, Spans& spans, int rowsFrom, int rowsTo) {
     const size_t n = points.size();
     spans.first = spans.last = 0;
     // Convex: every turn along the outline goes the same way (collinear points are allowed).
@@ -703,7 +703,9 @@ bool SdlPainter::ConvexSpans(std::span<const Vector2> points, Spans& spans) {
     for (const Vector2& p : points) top = std::min(top, p.y), bottom = std::max(bottom, p.y);
     // The rows whose pixel centres lie inside, each from the outline's left to its right crossing
     // at that centre, as the triangles would have covered them.
-    const int first = static_cast<int>(std::ceil(top - 0.5f)), last = static_cast<int>(std::ceil(bottom - 0.5f));
+    int first = static_cast<int>(std::ceil(top - 0.5f)), last = static_cast<int>(std::ceil(bottom - 0.5f));
+    // Rows outside the rows being painted again would be clipped away: not worked out.
+    first = std::max(first, rowsFrom), last = std::min(last, rowsTo);
     if (last <= first) return true;
     spans.first = first, spans.last = last;
     // Edge by edge, each row it crosses (a pixel centre between its ends' heights) takes its
@@ -756,7 +758,7 @@ void SdlPainter::AddSpan(float x0, float x1, int y) {
 }
 
 bool SdlPainter::FillConvexRows(std::span<const Vector2> points, Color color) {
-    if (!ConvexSpans(points, spans_)) return false;
+    if (!ConvexSpans(points, spans_, RowsFrom(), RowsTo())) return false;
     rows_.clear();
     for (int y = spans_.first; y < spans_.last; ++y) {
         const size_t row = static_cast<size_t>(y - spans_.first);
@@ -768,7 +770,7 @@ bool SdlPainter::FillConvexRows(std::span<const Vector2> points, Color color) {
 }
 
 bool SdlPainter::FillRing(std::span<const Vector2> outer, std::span<const Vector2> inner, Color color) {
-    if (!ConvexSpans(outer, spans_) || !ConvexSpans(inner, hole_)) return false;
+    if (!ConvexSpans(outer, spans_, RowsFrom(), RowsTo()) || !ConvexSpans(inner, hole_, RowsFrom(), RowsTo())) return false;
     // Each row of the outline less the row the inner shape will fill (its own rows, drawn
     // next): at most a piece either side of it.
     rows_.clear();
@@ -1348,23 +1350,24 @@ void SdlPainter::Paint() {
             r = x1 > x0 && y1 > y0 ? Rect::MinMaxRect(x0, y0, x1, y1) : Rect();
         }
         std::erase_if(regions, [](const Rect& r) { return r.width <= 0.0f || r.height <= 0.0f; });
+        // Each rectangle joins the first one kept that it touches, in one pass. Kept ones may come
+        // to overlap: painting a rectangle again paints it from its clear up, the same pixels.
         constexpr float kNear = 4.0f;
-        for (bool joined = true; joined;) {
-            joined = false;
-            for (size_t i = 0; i < regions.size() && !joined; ++i) {
-                for (size_t j = i + 1; j < regions.size(); ++j) {
-                    const Rect a = regions[i], b = regions[j];
-                    if (a.xMin() > b.xMax() + kNear || b.xMin() > a.xMax() + kNear || a.yMin() > b.yMax() + kNear ||
-                        b.yMin() > a.yMax() + kNear)
-                        continue;
-                    regions[i] = Rect::MinMaxRect(std::min(a.xMin(), b.xMin()), std::min(a.yMin(), b.yMin()), std::max(a.xMax(), b.xMax()),
-                                                  std::max(a.yMax(), b.yMax()));
-                    regions.erase(regions.begin() + static_cast<ptrdiff_t>(j));
-                    joined = true;
-                    break;
-                }
+        size_t kept = 0;
+        for (size_t i = 0; i < regions.size(); ++i) {
+            const Rect b = regions[i];
+            bool joined = false;
+            for (size_t j = 0; j < kept && !joined; ++j) {
+                const Rect a = regions[j];
+                if (a.xMin() > b.xMax() + kNear || b.xMin() > a.xMax() + kNear || a.yMin() > b.yMax() + kNear || b.yMin() > a.yMax() + kNear)
+                    continue;
+                regions[j] = Rect::MinMaxRect(std::min(a.xMin(), b.xMin()), std::min(a.yMin(), b.yMin()), std::max(a.xMax(), b.xMax()),
+                                              std::max(a.yMax(), b.yMax()));
+                joined = true;
             }
+            if (!joined) regions[kept++] = b;
         }
+        regions.resize(kept);
         float area = 0.0f;
         for (const Rect& r : regions) area += r.width * r.height;
         if (area > 0.5f * screen.width * screen.height) whole = true;
@@ -1381,21 +1384,29 @@ void SdlPainter::Paint() {
         paintedRegions_ = 0;
     } else {
         paintedRegions_ = static_cast<int>(regions.size());
+        // Each command's reach in whole pixels, in a list of its own: every rectangle reads it once.
+        reach_.clear();
+        for (const Command& c : commands_) {
+            const bool always = c.op == Command::Op::Clip || c.op == Command::Op::Clear;
+            reach_.push_back(always ? Block{0, 0, -1, -1}
+                                    : Block{static_cast<int>(c.bounds.xMin()), static_cast<int>(c.bounds.yMin()),
+                                            static_cast<int>(c.bounds.xMax()), static_cast<int>(c.bounds.yMax())});
+        }
         for (const Rect& r : regions) {
             region_ = true;
             regionEmpty_ = false;
             regionRect_ = Block{static_cast<int>(r.xMin()), static_cast<int>(r.yMin()), static_cast<int>(r.width), static_cast<int>(r.height)};
             const SDL_Rect region{regionRect_.x, regionRect_.y, regionRect_.w, regionRect_.h};
             SDL_RenderSetClipRect(renderer_, &region);
-            for (const Command& c : commands_) {
-                if (c.op == Command::Op::Clip || c.op == Command::Op::Clear) {
-                    run(c);
+            const int x0 = regionRect_.x, y0 = regionRect_.y, x1 = regionRect_.x + regionRect_.w, y1 = regionRect_.y + regionRect_.h;
+            for (size_t i = 0; i < commands_.size(); ++i) {
+                const Block& b = reach_[i];  // x0, y0, x1, y1; a clip or the clear has none
+                if (b.w < 0) {
+                    run(commands_[i]);
                     continue;
                 }
-                if (regionEmpty_ || c.bounds.xMin() >= r.xMax() || c.bounds.xMax() <= r.xMin() || c.bounds.yMin() >= r.yMax() ||
-                    c.bounds.yMax() <= r.yMin())
-                    continue;
-                run(c);
+                if (regionEmpty_ || b.x >= x1 || b.w <= x0 || b.y >= y1 || b.h <= y0) continue;
+                run(commands_[i]);
             }
             Flush();
         }

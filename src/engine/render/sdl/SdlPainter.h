@@ -5,6 +5,7 @@
 // (no display needed) that can be read back and written as PNG. SDL's own headers stay in the
 // source files: nothing that includes this sees the library.
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -163,8 +164,11 @@ private:
         int first = 0, last = 0;
         std::vector<float> left, right;
     };
-    // False when the outline is not convex.
-    static bool ConvexSpans(std::span<const Vector2> points, Spans& spans);
+    // False when the outline is not convex. Only rows [rowsFrom, rowsTo) are worked out.
+    static bool ConvexSpans(std::span<const Vector2> points, Spans& spans, int rowsFrom, int rowsTo);
+    // The rows a shape may fill: those of the rectangle painted again, or all.
+    int RowsFrom() const { return region_ ? regionRect_.y : std::numeric_limits<int>::min(); }
+    int RowsTo() const { return region_ ? regionRect_.y + regionRect_.h : std::numeric_limits<int>::max(); }
     // Adds pixels [x0, x1) of row y to rows_, growing the band above it when they line up.
     void AddSpan(float x0, float x1, int y);
     // Fills a convex shape as rectangles of whole rows of pixels; false when it is not convex.
@@ -215,6 +219,7 @@ private:
     std::vector<std::string> strings_, lastStrings_;
     size_t stringsUsed_ = 0;  // of strings_, this frame
     std::vector<Rect> regions_, unsettledRegions_;  // unsettled: drawn from a cache not yet warm
+    std::vector<Block> reach_;  // each command's pixels, x0, y0, x1, y1 (a clip and the clear: w < 0)
     int lastWidth_ = 0, lastHeight_ = 0, paintedRegions_ = 0;
     bool region_ = false, regionEmpty_ = false;
     Block regionRect_;
