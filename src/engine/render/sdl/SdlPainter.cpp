@@ -508,6 +508,7 @@ struct SdlPainter::TextEntry {
     // last drawn twice running (SDL's coloured copy is several times slower than its plain one).
     SDL_Surface* letters = nullptr;
     uint32_t lastColor = 0xFFFFFFFFu;  // 0xRRGGBBAA
+    uint64_t colorFrame = 0;           // the frame it was last drawn in another colour
     SDL_Texture* tinted = nullptr;
     uint32_t tint = 0xFFFFFFFFu;
     ~TextEntry() {
@@ -758,7 +759,11 @@ void SdlPainter::AddSpan(float x0, float x1, int y) {
 }
 
 bool SdlPainter::FillConvexRows(std::span<const Vector2> points, Color color) {
-    if (!ConvexSpans(points, spans_, RowsFrom(), RowsTo())) return false;
+    // A translucent shape keeps all its rows: how its bands blend depends on their size.
+    const bool opaque = Byte(color.a) == 255;
+    if (!ConvexSpans(points, spans_, opaque ? RowsFrom() : std::numeric_limits<int>::min(),
+                     opaque ? RowsTo() : std::numeric_limits<int>::max()))
+        return false;
     rows_.clear();
     for (int y = spans_.first; y < spans_.last; ++y) {
         const size_t row = static_cast<size_t>(y - spans_.first);
@@ -830,11 +835,15 @@ bool SdlPainter::Shade(const SDL_FRect& band, SDL_Color color) {
             if (oldest->texture) SDL_DestroyTexture(oldest->texture);
             shades_.erase(oldest);
         }
-        shades_.push_back(ShadeEntry{rgb, nullptr, 0, 0, frame_});
-        unsettled_ = true;  // copied from its shade from the next sight on
+        shades_.push_back(ShadeEntry{rgb, nullptr, 0, 0, frame_, frame_});
+        unsettled_ = true;  // copied from its shade from the next frame's sight on
         return false;
     }
     it->lastUsed = frame_;
+    if (!it->texture && it->firstSeen == frame_) {
+        unsettled_ = true;
+        return false;
+    }
     if (!it->texture || it->w < w || it->h < h) {
         if (it->texture) SDL_DestroyTexture(it->texture);
         it->w = std::max(it->w, w), it->h = std::max(it->h, h);
@@ -994,8 +1003,9 @@ const SdlPainter::Shown* SdlPainter::ShownPicture(const AtlasImage& atlas, const
     auto [it, fresh] = pictures_.try_emplace(key);
     Shown& shown = it->second;
     shown.lastUsed = frame_;
-    if (fresh) return nullptr;
+    if (fresh) shown.firstSeen = frame_;
     if (shown.made) return &shown;
+    if (shown.firstSeen == frame_) return nullptr;
     SDL_Surface* cell = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<uint8_t*>(atlas.rgba.data()) + (static_cast<size_t>(key.y) * static_cast<size_t>(atlas.width) + static_cast<size_t>(key.x)) * 4,
         key.w, key.h, 32, atlas.width * 4, SDL_PIXELFORMAT_RGBA32);
@@ -1208,7 +1218,9 @@ void SdlPainter::DrawText(const TextDraw& d) {
     SDL_Texture* tinted = nullptr;
     if (slot->letters && rgba != 0xFFFFFFFFu) {
         if (!slot->tinted || slot->tint != rgba) {
-            if (slot->lastColor == rgba) {
+            // Made once the colour outlasted the frame it came in (a frame painted in several
+            // rectangles draws a text once a rectangle, and shows it as one painted whole).
+            if (slot->lastColor == rgba && slot->colorFrame != frame_) {
                 if (slot->tinted) SDL_DestroyTexture(slot->tinted);
                 slot->tinted = TintedCopy(static_cast<const uint8_t*>(slot->letters->pixels), slot->letters->w, slot->letters->h,
                                           slot->letters->pitch, rgba, 0);
@@ -1218,7 +1230,10 @@ void SdlPainter::DrawText(const TextDraw& d) {
         if (slot->tinted && slot->tint == rgba) tinted = slot->tinted;
         else unsettled_ = true;  // its coloured copy is made when it is drawn so again
     }
-    slot->lastColor = rgba;
+    if (slot->lastColor != rgba) {
+        slot->lastColor = rgba;
+        slot->colorFrame = frame_;
+    }
     if (tinted) {
         SDL_SetTextureBlendMode(tinted, SDL_BLENDMODE_BLEND);
         SDL_RenderCopyF(renderer_, tinted, nullptr, &to);

@@ -146,8 +146,11 @@ private:
         SDL_Texture* texture = nullptr;  // none when every pixel is clear
         Block kept;                      // the part of the picture kept in `texture`
         uint64_t lastUsed = 0;
+        uint64_t firstSeen = 0;          // the frame of its first sight
     };
-    // The picture of `key`, made on its second sight; null the first time (or when it cannot be made).
+    // The picture of `key`, made on its second sight in a later frame; null in the frame of its
+    // first (or when it cannot be made). A frame painted in several rectangles asks for a picture
+    // once a rectangle, and must show it as one painted whole does.
     const Shown* ShownPicture(const AtlasImage& atlas, const PictureKey& key);
     void DropPictures();
     // A texture of `rgba` (w x h, `pitch` bytes a row) tinted by 0xRRGGBBAA `tint` and mirrored by
@@ -192,6 +195,7 @@ private:
         SDL_Texture* texture = nullptr;  // none yet: seen once
         int w = 0, h = 0;
         uint64_t lastUsed = 0;
+        uint64_t firstSeen = 0;          // made from a later frame on, as a picture is
     };
     std::vector<ShadeEntry> shades_;
     Spans spans_, hole_;
