@@ -103,7 +103,12 @@ void UIFriendLeaderboard::Show(const User& shown, engine::SpriteRef avatar, bool
     }
     Active(btnHistoryPvP, user.winRate != 0.0f);
     Set(txtWinRate, user.winRate != 0.0f ? boards::Number(user.winRate) + "%" : "--");
-    if (engine::Image* flag = imgCountry.get()) flag->SetSprite(FlagManager::Instance()->GetCountryFlag(user.idCountry));
+    if (engine::Image* flag = imgCountry.get()) {
+        // An unknown country shows no flag rather than an empty frame.
+        const auto country = FlagManager::Instance()->GetCountryFlag(user.idCountry);
+        if (country) flag->SetSprite(country);
+        flag->gameObject()->SetActive(static_cast<bool>(country));
+    }
     if (isUser) {
         if (txtRankCountry) {
             // Before the boards were read the ranks are not known: "--", as for any unknown rank.

@@ -87,7 +87,10 @@ void TourTopUserRankItem::SetRecord(TopPlayerInfo& record, int rankNumber) {
 
 void TourTopUserRankItem::ChangeFlagCountry(const std::string& code) {
     if (engine::Image* f = flagCountry.get()) {
-        if (auto flag = FlagManager::Instance()->GetCountryFlag(code)) f->SetSprite(flag);
+        auto flag = FlagManager::Instance()->GetCountryFlag(code);
+        if (flag) f->SetSprite(flag);
+        // An unknown country shows no flag rather than an empty frame.
+        f->gameObject()->SetActive(static_cast<bool>(flag));
     }
 }
 
@@ -296,7 +299,9 @@ void TourLeaderboard::SetMyInfo(const std::string& rankText) {
     Set(myScore, GoldInapp::FormatBalance(TournamentHandler::GetLocalTotalScare()));
     if (engine::Image* a = myAvatar.get(); a && !me.userId.empty()) FBAvatarDownloader::Instance()->DownloadAvatar(a, me.userId);
     if (engine::Image* f = myFlag.get()) {
-        if (auto flag = FlagManager::Instance()->GetMyContryFlag()) f->SetSprite(flag);
+        auto flag = FlagManager::Instance()->GetMyContryFlag();
+        if (flag) f->SetSprite(flag);
+        f->gameObject()->SetActive(static_cast<bool>(flag));
     }
 }
 

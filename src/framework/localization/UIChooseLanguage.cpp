@@ -97,7 +97,9 @@ void UIChooseLanguage::RegisterTemplate() {
                                                        [self, index] { if (self) self->ClickLanguage(index); });
             p.listButton.emplace_back(b);
             p.listName.emplace_back(VASKPlugins::AddText(*b->gameObject(), "Name"));
-            engine::GameObject* marker = VASKPlugins::AddImage(*b->gameObject(), "Select", {60, 60})->gameObject();
+            engine::Image* tick = VASKPlugins::AddImage(*b->gameObject(), "Select", {60, 60});
+            tick->SetSprite("IconTick");  // the language chosen wears a tick
+            engine::GameObject* marker = tick->gameObject();
             marker->SetActive(false);
             p.listImgSelect.emplace_back(marker);
         }
