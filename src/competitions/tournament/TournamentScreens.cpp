@@ -87,10 +87,7 @@ void TourTopUserRankItem::SetRecord(TopPlayerInfo& record, int rankNumber) {
 
 void TourTopUserRankItem::ChangeFlagCountry(const std::string& code) {
     if (engine::Image* f = flagCountry.get()) {
-        auto flag = FlagManager::Instance()->GetCountryFlag(code);
-        if (flag) f->SetSprite(flag);
-        // An unknown country shows no flag rather than an empty frame.
-        f->gameObject()->SetActive(static_cast<bool>(flag));
+        if (auto flag = FlagManager::Instance()->GetCountryFlag(code)) f->SetSprite(flag);
     }
 }
 
@@ -299,9 +296,7 @@ void TourLeaderboard::SetMyInfo(const std::string& rankText) {
     Set(myScore, GoldInapp::FormatBalance(TournamentHandler::GetLocalTotalScare()));
     if (engine::Image* a = myAvatar.get(); a && !me.userId.empty()) FBAvatarDownloader::Instance()->DownloadAvatar(a, me.userId);
     if (engine::Image* f = myFlag.get()) {
-        auto flag = FlagManager::Instance()->GetMyContryFlag();
-        if (flag) f->SetSprite(flag);
-        f->gameObject()->SetActive(static_cast<bool>(flag));
+        if (auto flag = FlagManager::Instance()->GetMyContryFlag()) f->SetSprite(flag);
     }
 }
 
