@@ -1253,7 +1253,7 @@ void SdlPainter::DrawText(const TextDraw& d) {
     }
 }
 
-bool SdlPainter::Deferring() const { return retain_ && !recording_ && !executing_; }
+bool SdlPainter::Deferring() const { return retain_ && !recording_ && !executing_ && frame_ >= restUntil_; }
 
 void SdlPainter::RedrawChangesOnly(bool on) {
     retain_ = on && software_;
@@ -1387,19 +1387,8 @@ void SdlPainter::Paint() {
         for (const Rect& r : regions) area += r.width * r.height;
         if (area > 0.5f * screen.width * screen.height) whole = true;
     }
-    executing_ = true;
-    const auto run = [&](const Command& c) {
-        Execute(c);
-        if (unsettled_) unsettledRegions_.push_back(c.bounds);
-        unsettled_ = false;
-    };
-    if (whole) {
-        for (const Command& c : commands_) run(c);
-        changed_ = true;
-        paintedRegions_ = 0;
-    } else {
-        paintedRegions_ = static_cast<int>(regions.size());
-        // Each command's reach in whole pixels, in a list of its own: every rectangle reads it once.
+    // Each command's reach in whole pixels, in a list of its own: every rectangle reads it once.
+    if (!whole) {
         reach_.clear();
         for (const Command& c : commands_) {
             const bool always = c.op == Command::Op::Clip || c.op == Command::Op::Clear;
@@ -1407,6 +1396,47 @@ void SdlPainter::Paint() {
                                     : Block{static_cast<int>(c.bounds.xMin()), static_cast<int>(c.bounds.yMin()),
                                             static_cast<int>(c.bounds.xMax()), static_cast<int>(c.bounds.yMax())});
         }
+        // Painting by rectangles runs a command once for each rectangle it reaches, over the part
+        // of it inside: a frame where that comes to more than painting it whole (a round, where
+        // much moves) is painted whole. Each run is reckoned its pixels and a fixed share for
+        // working out its shape.
+        constexpr double kRun = 256.0;
+        double byRegions = 0.0, byWhole = static_cast<double>(screen.width) * screen.height;
+        for (const Block& b : reach_) {
+            if (b.w >= 0) byWhole += kRun + static_cast<double>(std::max(0, b.w - b.x)) * std::max(0, b.h - b.y);
+        }
+        for (const Rect& r : regions) {
+            const int x0 = static_cast<int>(r.xMin()), y0 = static_cast<int>(r.yMin());
+            const int x1 = static_cast<int>(r.xMax()), y1 = static_cast<int>(r.yMax());
+            byRegions += static_cast<double>(x1 - x0) * (y1 - y0);
+            for (const Block& b : reach_) {
+                if (b.w < 0 || b.x >= x1 || b.w <= x0 || b.y >= y1 || b.h <= y0) continue;
+                byRegions += kRun + static_cast<double>(std::min(b.w, x1) - std::max(b.x, x0)) * (std::min(b.h, y1) - std::max(b.y, y0));
+            }
+        }
+        if (byRegions > byWhole) whole = true;
+    }
+    executing_ = true;
+    const auto run = [&](const Command& c) {
+        Execute(c);
+        if (unsettled_) unsettledRegions_.push_back(c.bounds);
+        unsettled_ = false;
+    };
+    // Frames painted whole one after another (a round, where much moves) pay for keeping and
+    // setting them against each other for nothing: after a second of them, the next two are
+    // painted as they are asked, and then kept again.
+    constexpr int kWholeRun = 60, kRest = 120;
+    wholeRun_ = whole ? wholeRun_ + 1 : 0;
+    if (wholeRun_ >= kWholeRun) {
+        wholeRun_ = 0;
+        restUntil_ = frame_ + 1 + kRest;
+    }
+    if (whole) {
+        for (const Command& c : commands_) run(c);
+        changed_ = true;
+        paintedRegions_ = 0;
+    } else {
+        paintedRegions_ = static_cast<int>(regions.size());
         for (const Rect& r : regions) {
             region_ = true;
             regionEmpty_ = false;
@@ -1440,8 +1470,12 @@ void SdlPainter::Paint() {
 }
 
 void SdlPainter::EndFrame() {
-    if (retain_ && !recording_) Paint();
-    else whole_ = true;  // painted as it was asked: the next frame kept has nothing to set against
+    if (retain_ && !recording_ && frame_ >= restUntil_) {
+        Paint();
+    } else {
+        whole_ = true;  // painted as it was asked: the next frame kept has nothing to set against
+        changed_ = true;
+    }
     Flush();
     ++frame_;
     if (frame_ % 30 != 0) return;

@@ -224,7 +224,8 @@ private:
     size_t stringsUsed_ = 0;  // of strings_, this frame
     std::vector<Rect> regions_, unsettledRegions_;  // unsettled: drawn from a cache not yet warm
     std::vector<Block> reach_;  // each command's pixels, x0, y0, x1, y1 (a clip and the clear: w < 0)
-    int lastWidth_ = 0, lastHeight_ = 0, paintedRegions_ = 0;
+    int lastWidth_ = 0, lastHeight_ = 0, paintedRegions_ = 0, wholeRun_ = 0;
+    uint64_t restUntil_ = 0;  // frames before this one are painted as asked, none kept
     bool region_ = false, regionEmpty_ = false;
     Block regionRect_;
 };
