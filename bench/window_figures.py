@@ -20,8 +20,11 @@ average before and after.
 Under Xvfb there is no graphics processor: the window finds Mesa's processor-side GL driver and
 draws with SDL's own software renderer instead (SDL_RENDER_DRIVER=opengl asks for GL anyway).
 
+With VOIDRUSH_FULL_REDRAW=1 in its environment the game paints every frame whole instead of only
+where it changed: the figures to set the painter's savings against, run in the same sitting.
+
 Usage: window_figures.py GAME [--round-seconds N] [--popup-cycles N] [--home-seconds N] [--settle S]
-                          [--keep DIR]
+                          [--only round,popups,home] [--keep DIR]
 """
 import argparse
 import os
@@ -181,76 +184,84 @@ def main():
     ap.add_argument("--home-seconds", type=float, default=20, help="the home screen left alone (0: skip)")
     ap.add_argument("--settle", type=float, default=8, help="seconds until home is up")
     ap.add_argument("--keep", help="keep the logs and profile here")
+    ap.add_argument("--only", default="round,popups,home", help="the figures to take, comma-separated")
     a = ap.parse_args()
+    only = set(a.only.split(","))
+    if not only <= {"round", "popups", "home"}:
+        raise SystemExit("--only takes round, popups and home")
     for tool in ("Xvfb", "xwd", "xdotool"):
         if not shutil.which(tool):
             raise SystemExit(f"{tool} is needed (Debian: xvfb, x11-apps, xdotool)")
     work = a.keep or tempfile.mkdtemp(prefix="voidrush-window-")
     os.makedirs(work, exist_ok=True)
-    print(f"load average before: {load_average()}")
+    print(f"load average before: {load_average()} on {os.cpu_count()} cores; painting "
+          f"{'every frame whole' if os.environ.get('VOIDRUSH_FULL_REDRAW', '0') not in ('', '0') else 'only what changed'}")
     display, xvfb = start_xvfb()
     game = None
     try:
-        # A round, flown by the pilot.
+        # A round, flown by the pilot (its profile, past the tutorial, is the one the others use).
         log_path = os.path.join(work, "round.log")
+        round_seconds = a.round_seconds if "round" in only else min(a.round_seconds, 30.0)
         with open(log_path, "w") as log:
             load_before = load_average()
             began = time.monotonic()
             game = start_game(a.game, display, os.path.join(work, "round.sqlite"),
-                              ["--pilot", "--level", "1", "--seconds", str(a.round_seconds)], log)
+                              ["--pilot", "--level", "1", "--seconds", str(round_seconds)], log)
             sampler = Sampler(game.pid)
             time.sleep(a.settle)  # start-up: the resources load before the first frame
-            sampler.run_for(a.round_seconds - a.settle - 3)
-            game.wait(timeout=a.round_seconds + 120)
+            sampler.run_for(max(1.0, round_seconds - a.settle - 3))
+            game.wait(timeout=round_seconds + 120)
             wall = time.monotonic() - began
-        report("round", sampler, wall, log_path, load_before)
+        if "round" in only:
+            report("round", sampler, wall, log_path, load_before)
 
         # Popups: the quit question opened and closed by the back key on the home screen.
-        log_path = os.path.join(work, "popups.log")
-        cycle = 1.2
-        seconds = a.settle + 12 + a.popup_cycles * cycle * 2
-        with open(log_path, "w") as log:
-            load_before = load_average()
-            began = time.monotonic()
-            # The round's profile, so the first start's tutorial is behind it; started at home.
-            game = start_game(a.game, display, os.path.join(work, "round.sqlite"),
-                              ["--scene", "Home", "--seconds", str(seconds)], log)
-            env = dict(os.environ, DISPLAY=f":{display}")
+        if "popups" in only:
+            log_path = os.path.join(work, "popups.log")
+            cycle = 1.2
+            seconds = a.settle + 12 + a.popup_cycles * cycle * 2
+            with open(log_path, "w") as log:
+                load_before = load_average()
+                began = time.monotonic()
+                # The round's profile, so the first start's tutorial is behind it; started at home.
+                game = start_game(a.game, display, os.path.join(work, "round.sqlite"),
+                                  ["--scene", "Home", "--seconds", str(seconds)], log)
+                env = dict(os.environ, DISPLAY=f":{display}")
 
-            def back():
-                subprocess.run(["xdotool", "key", "Escape"], env=env, check=False)
+                def back():
+                    subprocess.run(["xdotool", "key", "Escape"], env=env, check=False)
 
-            time.sleep(a.settle)  # home is up (the window is black until its first frame)
-            # Whatever opened on its own at the first start is closed first.
-            for _ in range(3):
-                back()
-                time.sleep(0.8)
-            shows = []
-            for _ in range(3):
-                shows.append(show_time(display, back))  # opens the quit question
-                time.sleep(cycle)
-                back()  # closes it
-                time.sleep(cycle)
-            sampler = Sampler(game.pid)
-            state = {"next": time.monotonic(), "open": False}
-
-            def step():
-                if time.monotonic() >= state["next"]:
+                time.sleep(a.settle)  # home is up (the window is black until its first frame)
+                # Whatever opened on its own at the first start is closed first.
+                for _ in range(3):
                     back()
-                    state["open"] = not state["open"]
-                    state["next"] = time.monotonic() + cycle
+                    time.sleep(0.8)
+                shows = []
+                for _ in range(3):
+                    shows.append(show_time(display, back))  # opens the quit question
+                    time.sleep(cycle)
+                    back()  # closes it
+                    time.sleep(cycle)
+                sampler = Sampler(game.pid)
+                state = {"next": time.monotonic(), "open": False}
 
-            sampler.run_for(max(4.0, seconds - (time.monotonic() - began) - 3), step)
-            if state["open"]:
-                back()
-            game.wait(timeout=seconds + 120)
-            wall = time.monotonic() - began
-        report("popups", sampler, wall, log_path, load_before)
-        shown = ", ".join("n/a" if s is None else f"{s:.2f} s" for s in shows)
-        print(f"popup show (key to the settled frame, read with xwd): {shown}; load {load_average().split()[0]}")
+                def step():
+                    if time.monotonic() >= state["next"]:
+                        back()
+                        state["open"] = not state["open"]
+                        state["next"] = time.monotonic() + cycle
+
+                sampler.run_for(max(4.0, seconds - (time.monotonic() - began) - 3), step)
+                if state["open"]:
+                    back()
+                game.wait(timeout=seconds + 120)
+                wall = time.monotonic() - began
+            report("popups", sampler, wall, log_path, load_before)
+            shown = ", ".join("n/a" if s is None else f"{s:.2f} s" for s in shows)
+            print(f"popup show (key to the settled frame, read with xwd): {shown}; load {load_average().split()[0]}")
 
         # Home left alone: what a player's phone spends while the game only waits on its home screen.
-        if a.home_seconds > 0:
+        if a.home_seconds > 0 and "home" in only:
             log_path = os.path.join(work, "home.log")
             seconds = a.settle + a.home_seconds + 3
             with open(log_path, "w") as log:

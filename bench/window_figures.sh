@@ -4,7 +4,24 @@
 # JOBS sets how many compile jobs run at once (default 6); VOIDRUSH_REL_BUILD the build folder.
 # Arguments go to the script (for example: bench/window_figures.sh --round-seconds 120).
 #
-# Figures (clang Release, Xvfb 540x960, 2026-12-30 14:58 UTC, the software renderer; each with the
+# Figures (clang Release, Xvfb 540x960, 2026-12-30 16:45 UTC, the software renderer, 15 cores shared
+# with other builds and test runs: the one-minute load 16 to 18 throughout), home left alone
+# (--only home, nothing pressed, 20 s sampled), the painter that paints again only where a frame
+# differs from the last set against the same build painting every frame whole
+# (VOIDRUSH_FULL_REDRAW=1), the two run by turns in one sitting:
+#   painted whole:        21.0% of one core (worst second 22.0%), load 17.4 -> 16.9;
+#                         16.0% (worst second 19.0%), load 16.7 -> 17.1.
+#   only what changed:     6.9% of one core (worst second 9.0%), load 16.9 -> 16.2;
+#                          7.6% (worst second 9.0%), load 16.7 -> 14.7. Met (<= 10%).
+#   RSS peak 129 to 130 MB and 59.1 to 59.3 frames/s either way.
+# Where home's time went, painted whole (perf, 30 s with start-up): inside SDL's software renderer
+# (its fills and copies of the whole frame) 63%, though a frame changes only the few stars that
+# crossed a row of pixels; finding the canvases and their graphics (dynamic_cast and its type-name
+# compares) about a tenth; the painter's rows a few percent. Painting only the changes, the game's
+# own code is 43% of what is left: asking for the whole frame anew (walking the canvases, the casts),
+# setting it against the last and the start-up's atlas.
+#
+# Earlier figures (clang Release, Xvfb 540x960, 2026-12-30 14:58 UTC, the software renderer; each with the
 # one-minute load over its own run, 15 cores shared with other builds):
 #   round: 10.1% of one core (worst second 12.0%), RSS peak 129 MB, 58.9 frames/s; load 15.1 -> 13.9.
 #   popups: 6.2% of one core (worst second 12.9%), RSS peak 130 MB; load 13.9 -> 13.3.

@@ -247,6 +247,7 @@ void UiUserPvPHistory::RegisterTemplate() {
         p.nameUser = AddText(root, "nameUser");
         p.nameClan = AddText(root, "nameClan");
         p.clanAvatar = VASKPlugins::AddImage(root, "clanAvatar", {100, 100});
+        p.clanAvatar->gameObject()->SetActive(false);  // shown for a player in a clan
         p.userAvatar = VASKPlugins::AddImage(root, "userAvatar", {110, 110});
         AddUiChild(root, "listShow", {940, 1560});
         screenkit::Caption(*AddText(root, "txtTitle"), "txt_pvp_history");

@@ -15,6 +15,8 @@ namespace VASKPlugins {
 
 void ShowAdPicture(engine::RawImage* image, const TextureRef& picture, const std::string& url) {
     if (!image) return;
+    // A picture not loaded shows nothing rather than an empty frame.
+    image->gameObject()->SetActive(static_cast<bool>(picture));
     if (!picture) {
         image->SetTexture("");
         return;
@@ -125,6 +127,7 @@ void InterstitialAds::RegisterTemplate() {
         engine::Ref<InterstitialAds> self(&p);
         p.banner = AddUiChild(root, "banner", {960, 540})->AddComponent<engine::RawImage>();
         p.icon = AddUiChild(root, "icon", {160, 160})->AddComponent<engine::RawImage>();
+        p.icon->gameObject()->SetActive(false);  // until the advert's icon is shown
         p.title = AddText(root, "title");
         p.desc = AddText(root, "desc");
         p.rate = AddText(root, "rate", {200, 60});
@@ -194,6 +197,7 @@ void VideoAds::RegisterTemplate() {
         engine::Ref<VideoAds> self(&p);
         p.image = AddUiChild(root, "image", {960, 540})->AddComponent<engine::RawImage>();
         p.icon = AddUiChild(root, "icon", {160, 160})->AddComponent<engine::RawImage>();
+        p.icon->gameObject()->SetActive(false);  // until the advert's icon is shown
         p.title = AddText(root, "title");
         p.desc = AddText(root, "desc");
         p.rate = AddText(root, "rate", {200, 60});

@@ -1,9 +1,11 @@
 #include "FrameCheck.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <set>
+#include <string_view>
 
 #include "ScreenCheck.h"
 #include "engine/GameObject.h"
@@ -12,7 +14,12 @@
 #include "engine/render/FrameDrawer.h"
 #include "engine/render/sdl/SdlPainter.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "framework/popups/PopupManager.h"
 
 namespace framecheck {
@@ -209,6 +216,10 @@ void CheckNumbers(const Frame& f, std::vector<Fault>& out) {
             if (!words && other.kind != DrawnItem::Kind::Picture) continue;
             const Rect o = Shown(other);
             if (o.width <= 1.0f || o.height <= 1.0f) continue;
+            // A picture says what a number counts when it is an icon beside it or a badge under
+            // it: a backdrop or a card's art that merely holds the number says nothing.
+            const float icon = std::max(4.0f * at.height, 96.0f);
+            if (!words && (o.width > icon || o.height > icon)) continue;
             const bool inPanel = Contains(panel, o.x + o.width * 0.5f, o.y + o.height * 0.5f);
             if ((small && inPanel) || ((inPanel || Contains(o, at.x, at.y)) && Gap(at, o) <= near)) {
                 said = true;
@@ -216,6 +227,124 @@ void CheckNumbers(const Frame& f, std::vector<Fault>& out) {
             }
         }
         if (!said) out.push_back({"number " + (g ? PathOf(g) : "?") + " says not what it counts", Quote(n.text) + " at " + Describe(at)});
+    }
+}
+
+// A framed square box (rim and face) with nothing drawn on it: a picture slot whose picture never
+// came, an empty tile. A control's face and the parts of a toggle, slider, field or list are
+// judged as controls.
+bool PartOfAControl(engine::GameObject* g) {
+    if (g->GetComponent<engine::Selectable>()) return true;
+    int up = 0;
+    for (engine::Transform* t = g->transform(); t && up < 3; t = t->parent(), ++up) {
+        engine::GameObject* o = t->gameObject();
+        if (o->GetComponent<engine::Toggle>() || o->GetComponent<engine::Slider>() || o->GetComponent<engine::InputField>() ||
+            o->GetComponent<engine::Dropdown>())
+            return true;
+    }
+    return false;
+}
+
+void CheckBlankSlots(const Frame& f, std::vector<Fault>& out) {
+    struct Box {
+        Rect rect;
+        size_t first = 0;
+        int shapes = 0;
+        bool other = false;  // it draws a picture or words of its own
+    };
+    std::map<engine::GameObject*, Box> boxes;
+    for (size_t i = 0; i < f.items.size(); ++i) {
+        const DrawnItem& item = f.items[i];
+        engine::GameObject* g = ObjectOf(item);
+        if (!g || !Visible(item)) continue;
+        Box& b = boxes[g];
+        if (item.kind != DrawnItem::Kind::Shape) {
+            b.other = true;
+            continue;
+        }
+        if (b.shapes == 0) b.rect = item.rect, b.first = i;
+        else b.rect = Union(b.rect, item.rect);
+        ++b.shapes;
+    }
+    for (const auto& [g, b] : boxes) {
+        // A framed box draws its rim and its face; a plain fill (a bar, a dimmer, a swatch) one shape.
+        if (b.shapes < 2 || b.other || g == f.cover) continue;
+        const Rect r = b.rect;
+        const float small = std::min(r.width, r.height), large = std::max(r.width, r.height);
+        if (small < 16.0f || large > 0.5f * f.w || large > 2.0f * small) continue;
+        if (!Inside(r, {0, 0, f.w, f.h}, kSlack)) continue;
+        if (PartOfAControl(g)) continue;
+        bool shows = false;
+        for (size_t j = b.first + 1; j < f.items.size() && !shows; ++j) {
+            const DrawnItem& item = f.items[j];
+            if (ObjectOf(item) == g || !Visible(item)) continue;
+            if (item.kind == DrawnItem::Kind::Text && Blank(item.text)) continue;
+            const Rect o = Shown(item);
+            if (o.width <= 1.0f || o.height <= 1.0f) continue;
+            shows = Contains(r, o.x + o.width * 0.5f, o.y + o.height * 0.5f);
+        }
+        if (!shows) out.push_back({"picture slot " + PathOf(g) + " is drawn blank", "at " + Describe(r)});
+    }
+}
+
+// The codepoint that ends before byte `at` of `s` and the one that begins there.
+char32_t DecodeAt(const std::string& s, size_t at) {
+    if (at >= s.size()) return 0;
+    const auto c = static_cast<unsigned char>(s[at]);
+    if (c < 0x80) return c;
+    const int extra = (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : 0;
+    char32_t cp = c & (0x3F >> extra);
+    for (int k = 1; k <= extra && at + static_cast<size_t>(k) < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[at + static_cast<size_t>(k)]) & 0x3F);
+    return cp;
+}
+size_t PreviousStart(const std::string& s, size_t at) {
+    size_t i = at;
+    while (i > 0) {
+        --i;
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) break;
+    }
+    return i;
+}
+bool Katakana(char32_t c) { return (c >= 0x30A0 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F); }
+// Marks a line never begins with: small kana, the long-vowel bar, closing punctuation.
+bool NeverBeginsALine(char32_t c) {
+    static constexpr std::u32string_view kMarks =
+        U"\u3041\u3043\u3045\u3047\u3049\u3063\u3083\u3085\u3087\u308E\u3095\u3096"
+        U"\u30A1\u30A3\u30A5\u30A7\u30A9\u30C3\u30E3\u30E5\u30E7\u30EE\u30F5\u30F6\u30FC\u30FB"
+        U"\u3001\u3002\uFF0C\uFF0E\uFF01\uFF1F\uFF09\u300D\u300F\u3011\u3009\u300B\uFF5D\uFF3D";
+    return (c >= 0x31F0 && c <= 0x31FF) || kMarks.find(c) != std::u32string_view::npos;
+}
+// A letter of a script that spaces its words (Latin, Greek, Cyrillic, Vietnamese's marks) or a digit.
+bool SpacedLetter(char32_t c) {
+    if (c < 0x80) return std::isalnum(static_cast<int>(c)) != 0;
+    if (c >= 0x2000 && c <= 0x2BFF) return false;  // punctuation, symbols, arrows
+    return c < 0x0E00 || (c >= 0x1E00 && c < 0x2000);
+}
+
+void CheckBrokenWords(const Frame& f, std::vector<Fault>& out) {
+    for (const DrawnItem& item : f.items) {
+        if (item.kind != DrawnItem::Kind::Text || item.lineStarts.empty() || !Visible(item)) continue;
+        const Rect at = Shown(item);
+        if (at.width <= kSlack || at.height <= kSlack) continue;
+        for (size_t start : item.lineStarts) {
+            if (start == 0 || start >= item.text.size()) continue;
+            const char32_t before = DecodeAt(item.text, PreviousStart(item.text, start)), after = DecodeAt(item.text, start);
+            const bool broken = (SpacedLetter(before) && SpacedLetter(after)) || (Katakana(before) && Katakana(after)) ||
+                                (before != ' ' && before != '\n' && NeverBeginsALine(after));
+            if (!broken) continue;
+            engine::GameObject* g = ObjectOf(item);
+            // Three letters either side of the break, the break shown as '/'.
+            const size_t from = PreviousStart(item.text, PreviousStart(item.text, PreviousStart(item.text, start)));
+            size_t to = start;
+            for (int k = 0; k < 3 && to < item.text.size(); ++k) {
+                ++to;
+                while (to < item.text.size() && (static_cast<unsigned char>(item.text[to]) & 0xC0) == 0x80) ++to;
+            }
+            const std::string shown = item.text.substr(from, start - from) + "/" + item.text.substr(start, to - start);
+            out.push_back({"text " + (g ? PathOf(g) : std::string("?")) + " breaks a word across its lines",
+                           Quote(shown) + " in " + Quote(item.text) + " at " + Describe(item.rect)});
+            break;
+        }
     }
 }
 
@@ -302,10 +431,54 @@ std::vector<Fault> InspectDrawnFrame() {
     }
     CheckTexts(f, out);
     CheckNumbers(f, out);
+    CheckBlankSlots(f, out);
+    CheckBrokenWords(f, out);
     CheckButtonsAndScreen(f, out);
     // One line per fault, however many elements repeat it.
     std::sort(out.begin(), out.end(), [](const Fault& a, const Fault& b) { return a.key < b.key; });
     out.erase(std::unique(out.begin(), out.end(), [](const Fault& a, const Fault& b) { return a.key == b.key; }), out.end());
+    return out;
+}
+
+std::set<std::string> DrawnElements() {
+    std::set<std::string> out;
+    auto image = engine::sdl::OffscreenImage::Create(engine::Screen::width(), engine::Screen::height());
+    if (!image) return out;
+    image->KeepRecord(true);
+    engine::FrameDrawer drawer;
+    image->Draw(drawer);
+    for (const DrawnItem& item : image->record()) {
+        if (item.layer != DrawLayer::Interface || !Visible(item) || !ObjectOf(item)) continue;
+        if (item.kind == DrawnItem::Kind::Text && Blank(item.text)) continue;
+        const Rect at = Shown(item);
+        if (at.width <= 1.0f || at.height <= 1.0f) continue;
+        out.insert(PathOf(ObjectOf(item)));
+    }
+    return out;
+}
+
+std::vector<Fault> Leftovers(const std::string& popup, const std::set<std::string>& before, const std::set<std::string>& during,
+                             const std::set<std::string>& after) {
+    // What the screen under the popup drew before is its own: a tree of the screen that grows
+    // while the popup is up (a button it shows once its data came) is no leftover. What stays
+    // behind lies in the popups' layer, or in a tree of its own that was not there before.
+    const auto root = [](const std::string& path) { return path.substr(0, path.find('/')); };
+    std::set<std::string> screenRoots;
+    for (const std::string& path : before) screenRoots.insert(root(path));
+    const std::string layer = root(popup);
+    std::vector<std::string> stayed;
+    for (const std::string& path : after) {
+        if (!during.contains(path) || before.contains(path)) continue;
+        if (root(path) != layer && screenRoots.contains(root(path))) continue;
+        stayed.push_back(path);
+    }
+    std::vector<Fault> out;
+    for (const std::string& path : stayed) {
+        // The outermost: an element whose parent stayed too is said by its parent's line.
+        bool inner = false;
+        for (const std::string& other : stayed) inner = inner || (path.size() > other.size() && path.compare(0, other.size() + 1, other + "/") == 0);
+        if (!inner) out.push_back({"popup " + popup + " leaves " + path + " drawn after it closed", ""});
+    }
     return out;
 }
 

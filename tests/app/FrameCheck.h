@@ -14,7 +14,19 @@
 //    covers, as the reward shown over the popup that gave it, is judged by what covers it);
 //  - a number with nothing beside it in its panel that says what it counts (a text of letters
 //    or a picture);
-//  - the sky or the world drawn after the interface began.
+//  - the sky or the world drawn after the interface began;
+//  - a picture slot drawn blank: a framed square box (rim and face) with nothing drawn on it, no
+//    picture, no words, no mark, that is no control (a control's own look is judged as a control);
+//  - a caption broken inside a word: a line that ends in the middle of a word of letters, or
+//    inside a word of katakana, or before a mark that never begins a line (a small kana, the
+//    long-vowel bar, closing punctuation).
+// A number is said only by a picture of about its size (an icon beside it, a badge under it): a
+// backdrop or a card that merely holds it says nothing.
+//
+// A popup's leftovers are judged over three frames (DrawnElements): what the screen drew before
+// it opened, while it was up, and after it closed. What was first drawn while it was up and is
+// still drawn once it is gone stayed behind.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,5 +39,14 @@ struct Fault {
 
 // The faults of the frame as it would be drawn now at the screen's size.
 std::vector<Fault> InspectDrawnFrame();
+
+// The interface elements the frame shows now, by path, whatever covers them.
+std::set<std::string> DrawnElements();
+
+// What `popup` left behind: drawn in `after` (once it closed) and `during` (while it was up), not
+// in `before` (before it opened), each the outermost such element, in the popups' layer (the tree
+// `popup` lies in) or in a tree the screen did not draw before.
+std::vector<Fault> Leftovers(const std::string& popup, const std::set<std::string>& before,
+                             const std::set<std::string>& during, const std::set<std::string>& after);
 
 }  // namespace framecheck

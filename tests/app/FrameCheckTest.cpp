@@ -2,7 +2,11 @@
 // language the game ships, looked at as the off-screen renderer draws it (FrameCheck.h): no text
 // over another, none past its button, panel or the screen, no blank button, no screen or popup
 // with nothing but its way back, no number without what it counts, the sky and the world under
-// the interface.
+// the interface, no picture slot drawn blank, no caption broken inside a word.
+//
+// A popup, once looked at in the first language, is closed by its way back (as a player taps it):
+// what it drew that is still drawn a moment later stayed behind (FrameCheck.h's leftovers). A few
+// popups are also closed after a player used them (a prize won on the wheel), listed below.
 //
 // One case a screen or state, which looks at it in each language in turn, each in a fresh game
 // (one process: the look atlas is painted once for all of them). Faults still to mend are listed
@@ -12,10 +16,13 @@
 // list's form; VOIDRUSH_FRAME_SHOTS names a folder that gets each frame looked at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -33,6 +40,7 @@
 #include "engine/render/FrameDrawer.h"
 #include "engine/render/sdl/SdlPainter.h"
 #include "engine/ui/Canvas.h"
+#include "framework/art/LookTable.h"
 #include "framework/localization/LanguageSetting.h"
 #include "framework/localization/LocalizationManager.h"
 #include "scenes/GameRegistry.h"
@@ -42,7 +50,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/PointerTap.h"
 #include "engine/ui/Text.h"
+#include "framework/popups/PopupManager.h"
+#include "liveops/SpinController.h"
+#include "profile/GoldInapp.h"
+#include "ScreenCheck.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -58,6 +71,7 @@ protected:
         EngineTest::SetUp();
         engine::Screen::SetResolution(540, 960);
         engine::FrameDrawer::SetPanelStyle(true);
+        art::InstallLooks();  // the game's pictures, as the frames of the game draw them
         engine::World::BeginConstruction();
         engine::GameObject* cam = engine::GameObject::Create("Main Camera");
         cam->SetTag("MainCamera");
@@ -95,6 +109,21 @@ protected:
         t->SetAlignment(engine::TextAnchor::MiddleCenter);
         t->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
         t->SetColor(engine::Color::white());
+    }
+    // A caption that wraps inside its box.
+    void Wrapped(const char* name, engine::GameObject* parent, const char* text, engine::Vector2 at, engine::Vector2 size) {
+        auto* t = Part(name, parent, at, size)->AddComponent<engine::Text>();
+        t->SetText(text);
+        t->SetFontSize(28);
+        t->SetAlignment(engine::TextAnchor::MiddleCenter);
+        t->SetHorizontalOverflow(engine::HorizontalWrapMode::Wrap);
+        t->SetColor(engine::Color::white());
+    }
+    // A picture the look table draws (a coin).
+    engine::GameObject* Picture(const char* name, engine::GameObject* parent, engine::Vector2 at, engine::Vector2 size) {
+        engine::GameObject* g = Part(name, parent, at, size);
+        g->AddComponent<engine::Image>()->SetSprite("icon_gold");
+        return g;
     }
     engine::GameObject* canvas = nullptr;
 };
@@ -136,12 +165,45 @@ TEST_F(FrameFaults, EachFaultIsFoundOnTheFrameThatShowsItAndNoneOnAGoodOne) {
         {"only a way back",
          [&](engine::GameObject& r) { Button("BtnClose", Panel("Frame", &r, {0, 0}, {400, 300}), {150, 100}, {60, 60}); },
          "the screen draws nothing but its way back"},
+        {"a tile whose picture never came",
+         [&](engine::GameObject& r) {
+             engine::GameObject* p = Panel("Card", &r, {0, 0}, {500, 400});
+             Label("Name", p, "Chests", {0, 150}, {400, 50});
+             engine::GameObject* slot = Part("Slot", p, {-120, 0}, {110, 110});
+             slot->AddComponent<engine::Image>();
+             Picture("Coin", Part("Filled", p, {120, 0}, {110, 110}), {0, 0}, {90, 90});
+         },
+         "picture slot Canvas/Root/Card/Slot is drawn blank"},
+        {"a number over a backdrop's picture",
+         [&](engine::GameObject& r) {
+             engine::GameObject* back = Picture("Backdrop", &r, {0, 0}, {520, 520});
+             Label("Count", back, "2000", {0, 0}, {120, 50});
+         },
+         "number Canvas/Root/Backdrop/Count says not what it counts"},
+        {"a caption too long for its box even at the smallest size",
+         [&](engine::GameObject& r) {
+             Label("Title", &r, "Offers", {0, 300}, {300, 50});
+             Wrapped("Caption", Panel("Card", &r, {0, 0}, {200, 200}), "Starterpaket", {0, 0}, {30, 180});
+         },
+         "text Canvas/Root/Card/Caption breaks a word across its lines"},
+        // A katakana word is one word: drawn smaller to fit its line, never broken between letters.
+        {"a katakana word too long for its line at its size",
+         [&](engine::GameObject& r) {
+             Label("Title", &r, "Offers", {0, 300}, {300, 50});
+             Wrapped("Caption", Panel("Card", &r, {0, 0}, {200, 200}), "\xE3\x82\xB9\xE3\x82\xBF\xE3\x83\xBC\xE3\x82\xBF"
+                     "\xE3\x83\xBC\xE3\x83\x91\xE3\x83\x83\xE3\x82\xAF", {0, 0}, {120, 180});
+         },
+         nullptr},
         {"a card that reads well",
          [&](engine::GameObject& r) {
              engine::GameObject* p = Panel("Card", &r, {0, 0}, {500, 400});
              Label("Name", p, "Gold", {-60, 100}, {100, 50});
              Label("Count", p, "1,100", {60, 100}, {120, 50});
              Label("Caption", Button("BtnPlay", p, {0, -100}, {240, 90}), "Play", {0, 0}, {200, 60});
+             // A price beside its coin, and a caption wrapped between its words.
+             Picture("Coin", p, {-60, 20}, {40, 40});
+             Label("Price", p, "3,000", {40, 20}, {120, 50});
+             Wrapped("About", p, "Spin the wheel for a prize", {0, -30}, {300, 80});
          },
          nullptr},
     };
@@ -162,6 +224,106 @@ TEST_F(FrameFaults, EachFaultIsFoundOnTheFrameThatShowsItAndNoneOnAGoodOne) {
         else EXPECT_TRUE(all.empty()) << all;
         engine::Destroy(root);
         StepFrames(1);
+    }
+}
+
+// What a popup leaves behind, over the three frames the check compares: a prize it showed outside
+// itself stays; a popup that takes everything with it leaves nothing.
+TEST_F(FrameFaults, APopupsLeftoversAreWhatItBroughtUpThatStaysAfterItClosed) {
+    struct Case {
+        const char* what;
+        bool prizeGoes;  // the prize is taken away with the popup
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"a prize shown beside the popup stays", false, "popup Canvas/Root/Popup leaves Canvas/Root/Prize drawn after it closed"},
+        {"everything goes with the popup", true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::World::BeginConstruction();
+        engine::GameObject* root = Part("Root", canvas, {0, 0}, {540, 960});
+        Label("Title", Panel("Home", root, {0, 0}, {500, 900}), "Home", {0, 400}, {300, 50});
+        engine::World::EndConstruction();
+        StepFrames(1);
+        const std::set<std::string> before = framecheck::DrawnElements();
+        engine::World::BeginConstruction();
+        engine::GameObject* popup = Panel("Popup", root, {0, 0}, {400, 300});
+        Label("Question", popup, "Spin again?", {0, 50}, {300, 50});
+        engine::GameObject* prize = Picture("Prize", root, {0, -250}, {120, 120});
+        Label("Count", prize, "x1", {0, -70}, {100, 40});
+        engine::World::EndConstruction();
+        StepFrames(1);
+        const std::set<std::string> during = framecheck::DrawnElements();
+        EXPECT_TRUE(during.contains("Canvas/Root/Popup/Question"));
+        engine::Destroy(popup);
+        if (c.prizeGoes) engine::Destroy(prize);
+        StepFrames(1);
+        std::string all;
+        bool found = false;
+        for (const auto& f : framecheck::Leftovers("Canvas/Root/Popup", before, during, framecheck::DrawnElements())) {
+            all += "\n  " + f.key;
+            if (c.fault && f.key == c.fault) found = true;
+        }
+        if (c.fault) EXPECT_TRUE(found) << "wanted: " << c.fault << "; found:" << all;
+        else EXPECT_TRUE(all.empty()) << all;
+        engine::Destroy(root);
+        StepFrames(1);
+    }
+}
+
+// A painter that paints again only where a frame differs from the last shows, frame after frame,
+// the very pixels of one that paints every frame whole: the home screen left alone (its stars
+// drifting), a question popping up over it, a round in play.
+TEST(RedrawnChanges, EveryFrameShowsThePixelsOfOnePaintedWhole) {
+    struct Case {
+        const char* screen;
+        int frames;  // drawn after the screen is up
+    };
+    const Case cases[] = {{"Home", 240}, {"Popups/DialogConfirm", 180}, {"Level", 150}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        scenes::RegisterGame();
+        RunOptions o;
+        o.prefsPath = TempProfile("redraw");
+        o.pilot = false;
+        o.seconds = 90;
+        o.scene = c.screen;
+        o.seed = 1;
+        o.seedGiven = true;
+        std::unique_ptr<engine::sdl::OffscreenImage> changes, whole;
+        int drawn = 0, frames = 0, differing = 0, inPart = 0;
+        std::string first;
+        o.onScreenUp = [&] { frames = c.frames; };
+        o.beforeStep = [&] {
+            if (engine::Time::frameCount() == 0) engine::Canvas::SetScreenSize({540, 960});
+            if (frames == 0) return;
+            if (!changes) {
+                changes = engine::sdl::OffscreenImage::Create(engine::Screen::width(), engine::Screen::height());
+                whole = engine::sdl::OffscreenImage::Create(engine::Screen::width(), engine::Screen::height());
+                ASSERT_TRUE(changes && whole);
+                changes->RedrawChangesOnly(true);
+            }
+            engine::FrameDrawer drawer;
+            changes->Draw(drawer);
+            whole->Draw(drawer);
+            ++drawn;
+            if (changes->paintedRegions() > 0 || !changes->changed()) ++inPart;
+            for (int y = 0; y < whole->height(); ++y) {
+                for (int x = 0; x < whole->width(); ++x) {
+                    if (changes->PixelAt(x, y) == whole->PixelAt(x, y)) continue;
+                    ++differing;
+                    if (first.empty()) first = "frame " + std::to_string(drawn) + " at " + std::to_string(x) + "," + std::to_string(y);
+                }
+            }
+            if (--frames == 0) engine::Application::Quit();
+        };
+        EXPECT_EQ(RunGame(o), 0);
+        EXPECT_EQ(drawn, c.frames) << "the screen never came up";
+        EXPECT_EQ(differing, 0) << "pixels differ, first " << first;
+        // The home screen left alone changes only its stars: most of its frames are painted in part.
+        if (std::string(c.screen) == "Home") EXPECT_GT(inPart, c.frames / 2) << "frames painted in part";
+        LocalizationManager::ResetStatics();
     }
 }
 
@@ -186,9 +348,32 @@ SystemLanguage DeviceLanguage(int language) {
     return SystemLanguage::English;
 }
 
+// Popups looked at after a player used them, then closed: what using them brought up must go
+// with them.
+struct UsedPopup {
+    const char* name;
+    const char* screen;  // the registered popup
+    std::vector<std::function<void()>> more;  // what the player does, a second apart
+};
+const std::vector<UsedPopup>& UsedPopups() {
+    static const std::vector<UsedPopup> list = {
+        // A paid spin by a player who earned its price, its wheel turning five seconds, its prize shown.
+        {"lucky spin after a spin", "Popups/SpinController",
+         {[] {
+              GoldInapp::UpdateGold(5000, CollectGold::Campaign);
+              if (SpinController* spin = SpinController::Instance(); spin && spin->btnGoldSpin)
+                  EXPECT_TRUE(engine::Tap(spin->btnGoldSpin->gameObject())) << "the paid spin takes no tap";
+              else ADD_FAILURE() << "no paid spin button";
+          },
+          [] {}, [] {}, [] {}, [] {}, [] {}, [] {}}},
+    };
+    return list;
+}
+
 struct FrameCase {
     std::string name;    // the registered screen, or the state's name
     int state = -1;      // index into ScreenStates(), or -1 for a registered screen as it comes up
+    int used = -1;       // index into UsedPopups(), or -1
     int language = 0;    // a LanguageSetting
     // The name its faults are listed under: the screen's and the language's.
     std::string CaseName() const {
@@ -216,8 +401,9 @@ constexpr LanguageSetting kLanguagesLookedAt[] = {
 // One case a screen (or state); its languages are looked at within it.
 std::vector<FrameCase> AllCases() {
     std::vector<FrameCase> out;
-    for (const std::string& screen : RegisteredScreens()) out.push_back({screen, -1, 0});
-    for (size_t i = 0; i < ScreenStates().size(); ++i) out.push_back({ScreenStates()[i].name, static_cast<int>(i), 0});
+    for (const std::string& screen : RegisteredScreens()) out.push_back({screen, -1, -1, 0});
+    for (size_t i = 0; i < ScreenStates().size(); ++i) out.push_back({ScreenStates()[i].name, static_cast<int>(i), -1, 0});
+    for (size_t i = 0; i < UsedPopups().size(); ++i) out.push_back({UsedPopups()[i].name, -1, static_cast<int>(i), 0});
     return out;
 }
 
@@ -231,6 +417,10 @@ std::vector<framecheck::Fault> LookAt(const FrameCase& c, std::string& failure) 
         const ScreenState& s = ScreenStates()[static_cast<size_t>(c.state)];
         if (!FindScreen(s.screen, screen)) failure = "no registered screen " + std::string(s.screen);
         more = s.more;
+    } else if (c.used >= 0) {
+        const UsedPopup& u = UsedPopups()[static_cast<size_t>(c.used)];
+        if (!FindScreen(u.screen, screen)) failure = "no registered screen " + std::string(u.screen);
+        more = u.more;
     } else if (!FindScreen(c.name, screen)) {
         failure = "no registered screen " + c.name;
     }
@@ -247,7 +437,24 @@ std::vector<framecheck::Fault> LookAt(const FrameCase& c, std::string& failure) 
     o.seed = 1;
     o.seedGiven = true;
     if (const char* seed = std::getenv("VOIDRUSH_FRAME_SEED"); seed && *seed) o.seed = static_cast<unsigned>(std::strtoul(seed, nullptr, 10));
-    enum class Phase { Opening, More, Done } phase = Phase::Opening;
+    enum class Phase { Opening, More, Closing, Done } phase = Phase::Opening;
+    // A popup's leftovers, judged in the first language: the frames before it opened, while it
+    // was up and after its way back was tapped.
+    const bool leftovers = c.language == static_cast<int>(kLanguagesLookedAt[0]) && (screen.popup || c.used >= 0);
+    std::string closedTop, closedBy;
+    bool closedByClose = false;  // a close, back, exit or cancel button, not an OK or a claim
+    std::map<std::string, std::pair<int, std::set<std::string>>> byTop;  // the last frame under each top popup ("": none)
+    std::set<std::string> during;
+    int closeAt = -1;
+    const auto topPopup = []() -> engine::GameObject* {
+        auto* manager = VASKPlugins::PopupManager::mInstance.get();
+        VASKPlugins::BasePopup* top = manager ? manager->TopPopup() : nullptr;
+        return top && top->gameObject()->activeInHierarchy() ? top->gameObject() : nullptr;
+    };
+    const auto topPath = [&]() -> std::string {
+        engine::GameObject* top = topPopup();
+        return top ? screencheck::PathOf(top) : std::string();
+    };
     ScreenCase extra;
     extra.name = screen.name;
     extra.scene = screen.scene;
@@ -257,6 +464,37 @@ std::vector<framecheck::Fault> LookAt(const FrameCase& c, std::string& failure) 
     o.onScreenUp = [&] { phase = Phase::More; };
     o.beforeStep = [&] {
         if (engine::Time::frameCount() == 0) engine::Canvas::SetScreenSize({540, 960});
+        // While the screen comes up, a frame every half second, kept by the popup on top.
+        if (leftovers && phase != Phase::Closing && phase != Phase::Done && engine::Time::frameCount() % 30 == 10) {
+            byTop[topPath()] = {engine::Time::frameCount(), framecheck::DrawnElements()};
+        }
+        if (phase == Phase::Closing) {
+            if (engine::Time::frameCount() < closeAt) return;
+            const std::set<std::string> after = framecheck::DrawnElements();
+            // Before it opened: the last frame that had something else on top.
+            std::set<std::string> before;
+            int latest = -1;
+            for (const auto& [top, seen] : byTop) {
+                if (top != closedTop && seen.first > latest) latest = seen.first, before = seen.second;
+            }
+            // A popup still up after its close or back button failed its way out; one that answers
+            // its OK with a question of its own (a name is needed) is no way out to judge.
+            if (topPath() == closedTop) {
+                if (closedByClose) faults.push_back({"popup " + closedTop + " stays after its way back " + closedBy + " is tapped", ""});
+            } else {
+                for (auto& f : framecheck::Leftovers(closedTop, before, during, after)) faults.push_back(std::move(f));
+            }
+            if (const char* dir = std::getenv("VOIDRUSH_FRAME_SHOTS"); dir && *dir) {
+                if (auto image = engine::sdl::OffscreenImage::Create(engine::Screen::width(), engine::Screen::height())) {
+                    engine::FrameDrawer drawer;
+                    image->Draw(drawer);
+                    image->WritePng(std::string(dir) + "/" + c.CaseName() + "_closed.png");
+                }
+            }
+            phase = Phase::Done;
+            engine::Application::Quit();
+            return;
+        }
         if (phase != Phase::More) return;
         if (!more.empty()) {
             if (!moreOpener) moreOpener.emplace(extra);
@@ -269,6 +507,33 @@ std::vector<framecheck::Fault> LookAt(const FrameCase& c, std::string& failure) 
                 engine::FrameDrawer drawer;
                 image->Draw(drawer);
                 image->WritePng(std::string(dir) + "/" + c.CaseName() + ".png");
+            }
+        }
+        if (engine::GameObject* top = leftovers ? topPopup() : nullptr) {
+            // The way back a player takes: the popup's close, back or cancel button.
+            engine::GameObject* way = nullptr;
+            int rank = 99;
+            for (const auto& b : screencheck::VisibleButtons()) {
+                if (!b.object->transform()->IsChildOf(top->transform()) || !screencheck::LooksLikeAWayBack(b.object)) continue;
+                std::string n = b.object->name();
+                std::transform(n.begin(), n.end(), n.begin(), [](unsigned char ch) { return std::tolower(ch); });
+                int r = 0;
+                for (const char* word : {"close", "back", "exit", "cancel", "later", "no"}) {
+                    if (n.find(word) != std::string::npos) break;
+                    ++r;
+                }
+                if (r < rank) rank = r, way = b.object;
+            }
+            if (way) {
+                during = framecheck::DrawnElements();
+                closedTop = screencheck::PathOf(top);
+                closedBy = way->name();
+                closedByClose = rank < 4;
+                EXPECT_TRUE(engine::Tap(way)) << closedTop << ": its way back " << closedBy << " takes no tap";
+                // A close may play out (a prize flying to its balance) before the popup goes.
+                closeAt = engine::Time::frameCount() + 240;
+                phase = Phase::Closing;
+                return;
             }
         }
         phase = Phase::Done;

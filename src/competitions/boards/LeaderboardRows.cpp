@@ -79,8 +79,21 @@ void NewLeaerBoard::ShowClan(const std::string& clanName, const std::string& emb
     Active(txtNameClan, true);
 }
 
+namespace {
+// A row's flag: its country's, or none at all when the country is not known (an empty frame
+// says nothing).
+void ShowFlag(const engine::Ref<engine::Image>& slot, const engine::SpriteRef& flag) {
+    if (engine::Image* f = slot.get()) {
+        if (flag) f->SetSprite(flag);
+        f->gameObject()->SetActive(static_cast<bool>(flag));
+    }
+}
+}  // namespace
+
 void NewLeaerBoard::showFunctionUser() {
-    if (engine::Image* f = Flag.get()) f->SetSprite(FlagManager::Instance()->GetCountryFlag(user.idCountry));
+    ShowFlag(Flag, FlagManager::Instance()->GetCountryFlag(user.idCountry));
+    // The player's own league, as every other row shows its player's.
+    ShowLeague();
     Set(name, boards::Cut(user.n, 18));
     Set(Level, std::to_string(user.c));
     Set(Star, boards::N0(GAMESTATE::myScoreRank));
@@ -110,7 +123,7 @@ void NewLeaerBoard::ShowLeague() {
 }
 
 void NewLeaerBoard::show_function() {
-    if (engine::Image* f = Flag.get()) f->SetSprite(FlagManager::Instance()->GetCountryFlag(user.idCountry));
+    ShowFlag(Flag, FlagManager::Instance()->GetCountryFlag(user.idCountry));
     Set(name, boards::Cut(user.n, 18));
     Set(Level, std::to_string(user.c));
     Set(Star, boards::N0(user.weight));

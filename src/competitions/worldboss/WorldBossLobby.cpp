@@ -24,6 +24,7 @@
 #include "framework/time/TimeFromToGoogle.h"
 #include "hangar/HangarPrompts.h"
 #include "liveops/DailyQuestManager.h"
+#include "liveops/UIRewardAll.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
@@ -267,7 +268,8 @@ void BuildLobby() {
     lobby->listReward->SetActive(false);
     for (int i = 1; i <= kRewardTargets; ++i) {
         lobby->listTargetAward.emplace_back(AddImage(*lobby->listReward, "Target" + std::to_string(i), {120, 120}));
-        lobby->listAvatarReward.push_back("UI/BossWorld/Reward" + std::to_string(i));
+        // Each target's picture is what it pays (the coin, the crystal, the chest).
+        lobby->listAvatarReward.push_back(UIRewardAll::KindSprite(GameManagerBossWord::TargetRewardKind(i)));
     }
     AddButton(*lobby->listReward, "BtnClose", bind(&GameManagerBossWord::CloseListReward));
     lobby->leaderBoard = AddButton(*root, "BtnLeaderBoard", bind(&GameManagerBossWord::ShowLeadBoard))->gameObject();

@@ -340,6 +340,19 @@ std::vector<Vector2> Box(float x0, float y0, float x1, float y1) { return {{x0, 
 
 Drawing CloseGlyph() { return Glyph({GlyphLine({{0.24f, 0.24f}, {0.76f, 0.76f}}), GlyphLine({{0.24f, 0.76f}, {0.76f, 0.24f}})}); }
 
+// The waiting spinner: an open ring, as a wheel turning.
+Drawing WaitGlyph() {
+    std::vector<Vector2> ring;
+    for (int i = 0; i <= 12; ++i) {
+        const float a = engine::Mathf::Deg2Rad * (90.0f - 300.0f * static_cast<float>(i) / 12.0f);
+        ring.emplace_back(0.5f + 0.30f * std::cos(a), 0.5f + 0.30f * std::sin(a));
+    }
+    return Glyph({GlyphLine(std::move(ring)), GlyphDot({0.5f, 0.80f}, 0.07f)});
+}
+
+// A tick: the mark of the option chosen.
+Drawing TickGlyph() { return Glyph({GlyphLine({{0.20f, 0.52f}, {0.42f, 0.30f}, {0.80f, 0.72f}})}); }
+
 Drawing BackGlyph() {
     return Glyph({GlyphLine({{0.80f, 0.5f}, {0.24f, 0.5f}}), GlyphLine({{0.46f, 0.76f}, {0.20f, 0.5f}, {0.46f, 0.24f}})});
 }
@@ -689,6 +702,8 @@ std::vector<std::pair<std::string, Drawing>> BuildAll() {
     for (int n = 0; n < kClans; ++n) put("icon.clan." + std::to_string(n), ClanShield(n));
     for (int n = 0; n < kBadges; ++n) put("icon.badge." + std::to_string(n), Badge(n));
     put("icon.close", CloseGlyph());
+    put("icon.tick", TickGlyph());
+    put("icon.wait", WaitGlyph());
     put("icon.back", BackGlyph());
     put("icon.pause", PauseGlyph());
     put("icon.help", HelpGlyph());
@@ -753,6 +768,8 @@ std::string IconKey(std::string_view name) {
     if (Has(l, "clan")) return Num("icon.clan.", n, kClans);
     if (Has(l, "lock") && !Has(l, "block") && !Has(l, "clock")) return "icon.lock";
     if (Has(l, "heart") || Has(l, "life")) return "icon.heart";
+    if (l == "icontick") return "icon.tick";
+    if (l == "iconwait") return "icon.wait";
     // A player's picture: the stand-in face until one is loaded.
     if (Has(l, "avatar")) return "icon.avatar";
     const size_t star = l.find("star");

@@ -1,6 +1,7 @@
 #include "framework/dialogs/UIWating.h"
 
 #include "engine/GameObject.h"
+#include "engine/ui/Image.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/popups/PopupTemplates.h"
 #include "profile/GAMESTATE.h"
@@ -49,7 +50,7 @@ constexpr screenkit::Spot kWaitingLayout[] = {
 
 void UIWating::RegisterTemplate() {
     VASKPlugins::RegisterPopupTemplate<UIWating>([](engine::GameObject& root, UIWating&) {
-        VASKPlugins::AddImage(root, "Spinner", {120, 120});
+        VASKPlugins::AddImage(root, "Spinner", {120, 120})->SetSprite("IconWait");
         screenkit::AddCaption(root, "Message", "msg_wait", {700, 80}, 40);
         screenkit::LayOut(root, kWaitingLayout);
     });

@@ -511,6 +511,7 @@ struct SdlPainter::TextEntry {
     // last drawn twice running (SDL's coloured copy is several times slower than its plain one).
     SDL_Surface* letters = nullptr;
     uint32_t lastColor = 0xFFFFFFFFu;  // 0xRRGGBBAA
+    uint64_t colorFrame = 0;           // the frame it was last drawn in another colour
     SDL_Texture* tinted = nullptr;
     uint32_t tint = 0xFFFFFFFFu;
     ~TextEntry() {
@@ -688,7 +689,7 @@ void SdlPainter::FillShape(std::span<const Vector2> points, Color color) {
     if (vertices_.size() > 60000) Flush();
 }
 
-bool SdlPainter::ConvexSpans(std::span<const Vector2> points, Spans& spans) {
+bool SdlPainter::ConvexSpans(std::span<const Vector2> points, Spans& spans, int rowsFrom, int rowsTo) {
     const size_t n = points.size();
     spans.first = spans.last = 0;
     // Convex: every turn along the outline goes the same way (collinear points are allowed).
@@ -706,7 +707,9 @@ bool SdlPainter::ConvexSpans(std::span<const Vector2> points, Spans& spans) {
     for (const Vector2& p : points) top = std::min(top, p.y), bottom = std::max(bottom, p.y);
     // The rows whose pixel centres lie inside, each from the outline's left to its right crossing
     // at that centre, as the triangles would have covered them.
-    const int first = static_cast<int>(std::ceil(top - 0.5f)), last = static_cast<int>(std::ceil(bottom - 0.5f));
+    int first = static_cast<int>(std::ceil(top - 0.5f)), last = static_cast<int>(std::ceil(bottom - 0.5f));
+    // Rows outside the rows being painted again would be clipped away: not worked out.
+    first = std::max(first, rowsFrom), last = std::min(last, rowsTo);
     if (last <= first) return true;
     spans.first = first, spans.last = last;
     // Edge by edge, each row it crosses (a pixel centre between its ends' heights) takes its
@@ -759,7 +762,11 @@ void SdlPainter::AddSpan(float x0, float x1, int y) {
 }
 
 bool SdlPainter::FillConvexRows(std::span<const Vector2> points, Color color) {
-    if (!ConvexSpans(points, spans_)) return false;
+    // A translucent shape keeps all its rows: how its bands blend depends on their size.
+    const bool opaque = Byte(color.a) == 255;
+    if (!ConvexSpans(points, spans_, opaque ? RowsFrom() : std::numeric_limits<int>::min(),
+                     opaque ? RowsTo() : std::numeric_limits<int>::max()))
+        return false;
     rows_.clear();
     for (int y = spans_.first; y < spans_.last; ++y) {
         const size_t row = static_cast<size_t>(y - spans_.first);
@@ -771,7 +778,7 @@ bool SdlPainter::FillConvexRows(std::span<const Vector2> points, Color color) {
 }
 
 bool SdlPainter::FillRing(std::span<const Vector2> outer, std::span<const Vector2> inner, Color color) {
-    if (!ConvexSpans(outer, spans_) || !ConvexSpans(inner, hole_)) return false;
+    if (!ConvexSpans(outer, spans_, RowsFrom(), RowsTo()) || !ConvexSpans(inner, hole_, RowsFrom(), RowsTo())) return false;
     // Each row of the outline less the row the inner shape will fill (its own rows, drawn
     // next): at most a piece either side of it.
     rows_.clear();
@@ -831,11 +838,15 @@ bool SdlPainter::Shade(const SDL_FRect& band, SDL_Color color) {
             if (oldest->texture) SDL_DestroyTexture(oldest->texture);
             shades_.erase(oldest);
         }
-        shades_.push_back(ShadeEntry{rgb, nullptr, 0, 0, frame_});
-        unsettled_ = true;  // copied from its shade from the next sight on
+        shades_.push_back(ShadeEntry{rgb, nullptr, 0, 0, frame_, frame_});
+        unsettled_ = true;  // copied from its shade from the next frame's sight on
         return false;
     }
     it->lastUsed = frame_;
+    if (!it->texture && it->firstSeen == frame_) {
+        unsettled_ = true;
+        return false;
+    }
     if (!it->texture || it->w < w || it->h < h) {
         if (it->texture) SDL_DestroyTexture(it->texture);
         it->w = std::max(it->w, w), it->h = std::max(it->h, h);
@@ -995,8 +1006,9 @@ const SdlPainter::Shown* SdlPainter::ShownPicture(const AtlasImage& atlas, const
     auto [it, fresh] = pictures_.try_emplace(key);
     Shown& shown = it->second;
     shown.lastUsed = frame_;
-    if (fresh) return nullptr;
+    if (fresh) shown.firstSeen = frame_;
     if (shown.made) return &shown;
+    if (shown.firstSeen == frame_) return nullptr;
     SDL_Surface* cell = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<uint8_t*>(atlas.rgba.data()) + (static_cast<size_t>(key.y) * static_cast<size_t>(atlas.width) + static_cast<size_t>(key.x)) * 4,
         key.w, key.h, 32, atlas.width * 4, SDL_PIXELFORMAT_RGBA32);
@@ -1209,7 +1221,9 @@ void SdlPainter::DrawText(const TextDraw& d) {
     SDL_Texture* tinted = nullptr;
     if (slot->letters && rgba != 0xFFFFFFFFu) {
         if (!slot->tinted || slot->tint != rgba) {
-            if (slot->lastColor == rgba) {
+            // Made once the colour outlasted the frame it came in (a frame painted in several
+            // rectangles draws a text once a rectangle, and shows it as one painted whole).
+            if (slot->lastColor == rgba && slot->colorFrame != frame_) {
                 if (slot->tinted) SDL_DestroyTexture(slot->tinted);
                 slot->tinted = TintedCopy(static_cast<const uint8_t*>(slot->letters->pixels), slot->letters->w, slot->letters->h,
                                           slot->letters->pitch, rgba, 0);
@@ -1219,7 +1233,10 @@ void SdlPainter::DrawText(const TextDraw& d) {
         if (slot->tinted && slot->tint == rgba) tinted = slot->tinted;
         else unsettled_ = true;  // its coloured copy is made when it is drawn so again
     }
-    slot->lastColor = rgba;
+    if (slot->lastColor != rgba) {
+        slot->lastColor = rgba;
+        slot->colorFrame = frame_;
+    }
     if (tinted) {
         SDL_SetTextureBlendMode(tinted, SDL_BLENDMODE_BLEND);
         SDL_RenderCopyF(renderer_, tinted, nullptr, &to);
@@ -1239,7 +1256,7 @@ void SdlPainter::DrawText(const TextDraw& d) {
     }
 }
 
-bool SdlPainter::Deferring() const { return retain_ && !recording_ && !executing_; }
+bool SdlPainter::Deferring() const { return retain_ && !recording_ && !executing_ && frame_ >= restUntil_; }
 
 void SdlPainter::RedrawChangesOnly(bool on) {
     retain_ = on && software_;
@@ -1351,26 +1368,56 @@ void SdlPainter::Paint() {
             r = x1 > x0 && y1 > y0 ? Rect::MinMaxRect(x0, y0, x1, y1) : Rect();
         }
         std::erase_if(regions, [](const Rect& r) { return r.width <= 0.0f || r.height <= 0.0f; });
+        // Each rectangle joins the first one kept that it touches, in one pass. Kept ones may come
+        // to overlap: painting a rectangle again paints it from its clear up, the same pixels.
         constexpr float kNear = 4.0f;
-        for (bool joined = true; joined;) {
-            joined = false;
-            for (size_t i = 0; i < regions.size() && !joined; ++i) {
-                for (size_t j = i + 1; j < regions.size(); ++j) {
-                    const Rect a = regions[i], b = regions[j];
-                    if (a.xMin() > b.xMax() + kNear || b.xMin() > a.xMax() + kNear || a.yMin() > b.yMax() + kNear ||
-                        b.yMin() > a.yMax() + kNear)
-                        continue;
-                    regions[i] = Rect::MinMaxRect(std::min(a.xMin(), b.xMin()), std::min(a.yMin(), b.yMin()), std::max(a.xMax(), b.xMax()),
-                                                  std::max(a.yMax(), b.yMax()));
-                    regions.erase(regions.begin() + static_cast<ptrdiff_t>(j));
-                    joined = true;
-                    break;
-                }
+        size_t kept = 0;
+        for (size_t i = 0; i < regions.size(); ++i) {
+            const Rect b = regions[i];
+            bool joined = false;
+            for (size_t j = 0; j < kept && !joined; ++j) {
+                const Rect a = regions[j];
+                if (a.xMin() > b.xMax() + kNear || b.xMin() > a.xMax() + kNear || a.yMin() > b.yMax() + kNear || b.yMin() > a.yMax() + kNear)
+                    continue;
+                regions[j] = Rect::MinMaxRect(std::min(a.xMin(), b.xMin()), std::min(a.yMin(), b.yMin()), std::max(a.xMax(), b.xMax()),
+                                              std::max(a.yMax(), b.yMax()));
+                joined = true;
             }
+            if (!joined) regions[kept++] = b;
         }
+        regions.resize(kept);
         float area = 0.0f;
         for (const Rect& r : regions) area += r.width * r.height;
         if (area > 0.5f * screen.width * screen.height) whole = true;
+    }
+    // Each command's reach in whole pixels, in a list of its own: every rectangle reads it once.
+    if (!whole) {
+        reach_.clear();
+        for (const Command& c : commands_) {
+            const bool always = c.op == Command::Op::Clip || c.op == Command::Op::Clear;
+            reach_.push_back(always ? Block{0, 0, -1, -1}
+                                    : Block{static_cast<int>(c.bounds.xMin()), static_cast<int>(c.bounds.yMin()),
+                                            static_cast<int>(c.bounds.xMax()), static_cast<int>(c.bounds.yMax())});
+        }
+        // Painting by rectangles runs a command once for each rectangle it reaches, over the part
+        // of it inside: a frame where that comes to more than painting it whole (a round, where
+        // much moves) is painted whole. Each run is reckoned its pixels and a fixed share for
+        // working out its shape.
+        constexpr double kRun = 256.0;
+        double byRegions = 0.0, byWhole = static_cast<double>(screen.width) * screen.height;
+        for (const Block& b : reach_) {
+            if (b.w >= 0) byWhole += kRun + static_cast<double>(std::max(0, b.w - b.x)) * std::max(0, b.h - b.y);
+        }
+        for (const Rect& r : regions) {
+            const int x0 = static_cast<int>(r.xMin()), y0 = static_cast<int>(r.yMin());
+            const int x1 = static_cast<int>(r.xMax()), y1 = static_cast<int>(r.yMax());
+            byRegions += static_cast<double>(x1 - x0) * (y1 - y0);
+            for (const Block& b : reach_) {
+                if (b.w < 0 || b.x >= x1 || b.w <= x0 || b.y >= y1 || b.h <= y0) continue;
+                byRegions += kRun + static_cast<double>(std::min(b.w, x1) - std::max(b.x, x0)) * (std::min(b.h, y1) - std::max(b.y, y0));
+            }
+        }
+        if (byRegions > byWhole) whole = true;
     }
     executing_ = true;
     const auto run = [&](const Command& c) {
@@ -1378,6 +1425,15 @@ void SdlPainter::Paint() {
         if (unsettled_) unsettledRegions_.push_back(c.bounds);
         unsettled_ = false;
     };
+    // Frames painted whole one after another (a round, where much moves) pay for keeping and
+    // setting them against each other for nothing: after a second of them, the next two are
+    // painted as they are asked, and then kept again.
+    constexpr int kWholeRun = 60, kRest = 120;
+    wholeRun_ = whole ? wholeRun_ + 1 : 0;
+    if (wholeRun_ >= kWholeRun) {
+        wholeRun_ = 0;
+        restUntil_ = frame_ + 1 + kRest;
+    }
     if (whole) {
         for (const Command& c : commands_) run(c);
         changed_ = true;
@@ -1390,15 +1446,15 @@ void SdlPainter::Paint() {
             regionRect_ = Block{static_cast<int>(r.xMin()), static_cast<int>(r.yMin()), static_cast<int>(r.width), static_cast<int>(r.height)};
             const SDL_Rect region{regionRect_.x, regionRect_.y, regionRect_.w, regionRect_.h};
             SDL_RenderSetClipRect(renderer_, &region);
-            for (const Command& c : commands_) {
-                if (c.op == Command::Op::Clip || c.op == Command::Op::Clear) {
-                    run(c);
+            const int x0 = regionRect_.x, y0 = regionRect_.y, x1 = regionRect_.x + regionRect_.w, y1 = regionRect_.y + regionRect_.h;
+            for (size_t i = 0; i < commands_.size(); ++i) {
+                const Block& b = reach_[i];  // x0, y0, x1, y1; a clip or the clear has none
+                if (b.w < 0) {
+                    run(commands_[i]);
                     continue;
                 }
-                if (regionEmpty_ || c.bounds.xMin() >= r.xMax() || c.bounds.xMax() <= r.xMin() || c.bounds.yMin() >= r.yMax() ||
-                    c.bounds.yMax() <= r.yMin())
-                    continue;
-                run(c);
+                if (regionEmpty_ || b.x >= x1 || b.w <= x0 || b.y >= y1 || b.h <= y0) continue;
+                run(commands_[i]);
             }
             Flush();
         }
@@ -1417,8 +1473,12 @@ void SdlPainter::Paint() {
 }
 
 void SdlPainter::EndFrame() {
-    if (retain_ && !recording_) Paint();
-    else whole_ = true;  // painted as it was asked: the next frame kept has nothing to set against
+    if (retain_ && !recording_ && frame_ >= restUntil_) {
+        Paint();
+    } else {
+        whole_ = true;  // painted as it was asked: the next frame kept has nothing to set against
+        changed_ = true;
+    }
     Flush();
     ++frame_;
     if (frame_ % 30 != 0) return;

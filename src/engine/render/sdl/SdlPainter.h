@@ -5,6 +5,7 @@
 // (no display needed) that can be read back and written as PNG. SDL's own headers stay in the
 // source files: nothing that includes this sees the library.
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -145,8 +146,11 @@ private:
         SDL_Texture* texture = nullptr;  // none when every pixel is clear
         Block kept;                      // the part of the picture kept in `texture`
         uint64_t lastUsed = 0;
+        uint64_t firstSeen = 0;          // the frame of its first sight
     };
-    // The picture of `key`, made on its second sight; null the first time (or when it cannot be made).
+    // The picture of `key`, made on its second sight in a later frame; null in the frame of its
+    // first (or when it cannot be made). A frame painted in several rectangles asks for a picture
+    // once a rectangle, and must show it as one painted whole does.
     const Shown* ShownPicture(const AtlasImage& atlas, const PictureKey& key);
     void DropPictures();
     // A texture of `rgba` (w x h, `pitch` bytes a row) tinted by 0xRRGGBBAA `tint` and mirrored by
@@ -163,8 +167,11 @@ private:
         int first = 0, last = 0;
         std::vector<float> left, right;
     };
-    // False when the outline is not convex.
-    static bool ConvexSpans(std::span<const Vector2> points, Spans& spans);
+    // False when the outline is not convex. Only rows [rowsFrom, rowsTo) are worked out.
+    static bool ConvexSpans(std::span<const Vector2> points, Spans& spans, int rowsFrom, int rowsTo);
+    // The rows a shape may fill: those of the rectangle painted again, or all.
+    int RowsFrom() const { return region_ ? regionRect_.y : std::numeric_limits<int>::min(); }
+    int RowsTo() const { return region_ ? regionRect_.y + regionRect_.h : std::numeric_limits<int>::max(); }
     // Adds pixels [x0, x1) of row y to rows_, growing the band above it when they line up.
     void AddSpan(float x0, float x1, int y);
     // Fills a convex shape as rectangles of whole rows of pixels; false when it is not convex.
@@ -188,6 +195,7 @@ private:
         SDL_Texture* texture = nullptr;  // none yet: seen once
         int w = 0, h = 0;
         uint64_t lastUsed = 0;
+        uint64_t firstSeen = 0;          // made from a later frame on, as a picture is
     };
     std::vector<ShadeEntry> shades_;
     Spans spans_, hole_;
@@ -215,7 +223,9 @@ private:
     std::vector<std::string> strings_, lastStrings_;
     size_t stringsUsed_ = 0;  // of strings_, this frame
     std::vector<Rect> regions_, unsettledRegions_;  // unsettled: drawn from a cache not yet warm
-    int lastWidth_ = 0, lastHeight_ = 0, paintedRegions_ = 0;
+    std::vector<Block> reach_;  // each command's pixels, x0, y0, x1, y1 (a clip and the clear: w < 0)
+    int lastWidth_ = 0, lastHeight_ = 0, paintedRegions_ = 0, wholeRun_ = 0;
+    uint64_t restUntil_ = 0;  // frames before this one are painted as asked, none kept
     bool region_ = false, regionEmpty_ = false;
     Block regionRect_;
 };
