@@ -1,6 +1,8 @@
 #include "engine/physics/ContactTracker.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <tuple>
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -288,6 +290,13 @@ Collider2D* ContactTracker::TriggerSelf() { return gTriggerSelf; }
 void ContactTracker::Deliver() {
     // Callbacks cannot start new contacts (those only begin inside a step), so the lists do not
     // grow here; contacts they end are seen by the checks in Notify and by the next delivery.
+    // The pairs that began since the last delivery enter in the order of their two sides' ids,
+    // not in the order the broad phase happened to find them: whichever finds them (Box2D or the
+    // trigger grid), the frame's callbacks, and what they despawn and spawn, come in one order.
+    std::stable_sort(order_.begin() + static_cast<std::ptrdiff_t>(std::min(delivered_, order_.size())), order_.end(),
+                     [this](uint32_t x, uint32_t y) {
+                         return std::tie(pairs_[x].idA, pairs_[x].idB) < std::tie(pairs_[y].idA, pairs_[y].idB);
+                     });
     const size_t n = order_.size();
     bool removed = false;
     for (size_t k = 0; k < n; ++k) {
@@ -321,6 +330,7 @@ void ContactTracker::Deliver() {
         removed = true;
     }
     if (removed) order_.erase(std::remove(order_.begin(), order_.end(), kRemoved), order_.end());
+    delivered_ = order_.size();
 }
 
 bool ContactTracker::IsTouching(const Collider2D* a, const Collider2D* b) const {
@@ -339,6 +349,7 @@ void ContactTracker::Clear() {
     pairs_.clear();
     free_.clear();
     order_.clear();
+    delivered_ = 0;
     ownPairs_.clear();
     ownPrevious_.clear();
     std::fill(slots_.begin(), slots_.end(), Slot{});

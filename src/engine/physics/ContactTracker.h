@@ -96,6 +96,7 @@ private:
     std::vector<Pair> pairs_;
     std::vector<uint32_t> free_;
     std::vector<uint32_t> order_;  // live pairs in the order they began
+    size_t delivered_ = 0;         // how many of order_ a delivery has seen: the rest began since
     std::vector<Slot> slots_;
     size_t used_ = 0;
     std::vector<uint32_t> ownPairs_, ownPrevious_;
