@@ -4,16 +4,19 @@
 # JOBS sets how many compile jobs run at once (default 6); VOIDRUSH_REL_BUILD the build folder.
 # Arguments go to the script (for example: bench/window_figures.sh --round-seconds 120).
 #
-# Figures (clang Release, Xvfb 540x960, 2026-12-30 16:45 UTC, the software renderer, 15 cores shared
-# with other builds and test runs: the one-minute load 16 to 18 throughout), home left alone
-# (--only home, nothing pressed, 20 s sampled), the painter that paints again only where a frame
-# differs from the last set against the same build painting every frame whole
-# (VOIDRUSH_FULL_REDRAW=1), the two run by turns in one sitting:
-#   painted whole:        21.0% of one core (worst second 22.0%), load 17.4 -> 16.9;
-#                         16.0% (worst second 19.0%), load 16.7 -> 17.1.
-#   only what changed:     6.9% of one core (worst second 9.0%), load 16.9 -> 16.2;
-#                          7.6% (worst second 9.0%), load 16.7 -> 14.7. Met (<= 10%).
-#   RSS peak 129 to 130 MB and 59.1 to 59.3 frames/s either way.
+# Figures (clang Release, Xvfb 540x960, 2026-12-30 17:10 UTC, the software renderer, 15 cores shared
+# with other builds and test runs), the painter that paints again only where a frame differs from
+# the last set against the same build painting every frame whole (VOIDRUSH_FULL_REDRAW=1), the two
+# run by turns in one sitting (--only round,home), each with the one-minute load over its own run:
+#   home left alone (nothing pressed, 20 s sampled):
+#     painted whole:      18.2% of one core (worst second 21.0%), load 6.1 -> 7.7;
+#                         (earlier in the sitting, loads 16 to 18: 21.0%, 16.0%, 14.8%)
+#     only what changed:   7.4% of one core (worst second 9.0%), load 5.2 -> 7.3;
+#                         (earlier in the sitting, loads 16 to 18: 6.9%, 7.6%, 6.5%). Met (<= 10%).
+#   round (the pilot, 80 s): painted whole 14.7% (worst second 46.0%), load 3.4 -> 6.1; only what
+#     changed 15.3% (worst second 32.0%), load 7.7 -> 5.2: a round changes most of its frame, and the
+#     painter paints it whole once painting it by rectangles would cost more.
+#   RSS peak 129 to 139 MB and 59.1 to 59.7 frames/s either way.
 # Where home's time went, painted whole (perf, 30 s with start-up): inside SDL's software renderer
 # (its fills and copies of the whole frame) 63%, though a frame changes only the few stars that
 # crossed a row of pixels; finding the canvases and their graphics (dynamic_cast and its type-name
