@@ -428,8 +428,12 @@ TEST_F(MailBoxTest, AGiftClaimAnsweredAfterTheWaitIsPaidOnce) {
         if (c.tappedAgain) {
             ASSERT_TRUE(testsupport::Click(detail));
             Settle();
-            EXPECT_EQ(TakeDialog(), "Gift A\nFor you") << "the mail's words, and no refusal";
-            EXPECT_EQ(TakeDialog(), "");
+            StepSeconds(0.5f);
+            Settle();
+            PopupOpenMail* reading = PopupOpenMail::Current();
+            ASSERT_TRUE(reading && reading->IsShowed());
+            EXPECT_TRUE(drawn::ShowsTextIn(reading->gameObject(), "For you")) << "the mail's words";
+            EXPECT_EQ(TakeDialog(), "") << "and no refusal";
         } else {
             box->Close();
             StepSeconds(0.5f);
