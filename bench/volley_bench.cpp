@@ -38,6 +38,13 @@
 // five. Not met: the ratio, about 3 against 2.5 (2.75 at load 7.6 in an earlier run of part of
 // this): what is left grows with the cache the machine's other work leaves (see below).
 //
+// Again 2026-12-30 17:42 UTC (clang Release, the machine quiet: one-minute load 0.7 falling from a
+// test run), after a frame's newly begun contact pairs came to be delivered in the order of their
+// sides' ids (two runs): 2000 0.55-0.56 / 0.71-0.73; 5000 1.60-1.68 / 2.04-2.15 (2.8-3.0 times);
+// 10000 4.4-5.1 / 5.8-6.5; allocations per frame 0 (a stable sort there took a buffer from the
+// heap every frame: 0.6-1.0 allocations a frame, caught here and replaced by a plain sort).
+// Met: p99 at 5,000 and 10,000, no allocation. Not met: the ratio, still about 3 against 2.5.
+//
 // Where the time went (perf, 2,000 against 5,000 shots: samples of each function, a linear cost
 // being 2.5 times): the work itself grew linearly (the trigger grid's cells, walks and tests 2.4
 // times, pairs 2.5, the transforms' arithmetic 2.3 to 2.7), and so did the pool, the pair lists

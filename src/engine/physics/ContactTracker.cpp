@@ -293,10 +293,11 @@ void ContactTracker::Deliver() {
     // The pairs that began since the last delivery enter in the order of their two sides' ids,
     // not in the order the broad phase happened to find them: whichever finds them (Box2D or the
     // trigger grid), the frame's callbacks, and what they despawn and spawn, come in one order.
-    std::stable_sort(order_.begin() + static_cast<std::ptrdiff_t>(std::min(delivered_, order_.size())), order_.end(),
-                     [this](uint32_t x, uint32_t y) {
-                         return std::tie(pairs_[x].idA, pairs_[x].idB) < std::tie(pairs_[y].idA, pairs_[y].idB);
-                     });
+    // (std::sort, not a stable sort: that one takes a buffer from the heap every frame.)
+    std::sort(order_.begin() + static_cast<std::ptrdiff_t>(std::min(delivered_, order_.size())), order_.end(),
+              [this](uint32_t x, uint32_t y) {
+                  return std::tie(pairs_[x].idA, pairs_[x].idB, x) < std::tie(pairs_[y].idA, pairs_[y].idB, y);
+              });
     const size_t n = order_.size();
     bool removed = false;
     for (size_t k = 0; k < n; ++k) {
