@@ -56,6 +56,16 @@
 //     thread that the load deschedules), not in the time before the fan-out starts.
 //   BM_FrontSlowReadersAndStalledBodies: peak RSS 89 MB; 941 of 1,000 slow readers dropped, none
 //     of the 50 that keep up, all 20,000 of their deliveries made, p50 2.4 ms, p99 469 ms.
+// The crowd on a quieter machine (clang++ Release, loopback, 2026-12-30 17:44 UTC, one-minute load
+// 7 falling to 3 after a test run):
+//   BM_FrontRoomsEchoCrowd: 9,500 echoes, p50 0.15 ms, p99 0.34 ms; RSS 28 MB.
+//   BM_FrontChatFanOutCrowd: 95,000 deliveries, p50 11.8 ms, p99 27.3 ms (within the 50 ms);
+//     first arrival p50 1.2 ms, p99 2.5 ms; spread p50 21.6 ms, p99 37.9 ms; none dropped.
+//   BM_FrontMixedFiftyClients, two runs: 3,830 / 3,780 requests/s, p50 9.1 ms, p99 46.4 / 48.3 ms
+//     at load 7 / 3 (sign-in p50 18 ms, register 13.6 ms, save 8.2 ms, board 5.8 ms). Not met: the
+//     10,000 requests/s at a p99 of 10 ms; this program's 50 client threads measured 7,860 to 8,440
+//     at their best (above), and the server's time here goes mostly to SQLite's statements.
+//
 // Where the chat's time goes, from the server's receipt of a publish to each client's receipt,
 // and which client was right. A publish reaches the server within about 0.05 ms of its send here
 // (half the rooms' echo of 0.09 to 0.12 ms), so a delivery timed from the send is one timed from
