@@ -1,10 +1,9 @@
 #include "backend/ClaimLedger.h"
 
-#include <openssl/rand.h>
-
 #include <algorithm>
 #include <stdexcept>
 
+#include "backend/RandomIds.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "profile/StoredKeys.h"
@@ -57,17 +56,7 @@ void WriteAll(const std::vector<Claim>& claims) {
     engine::Prefs::SetString(kUnansweredKey, text);
 }
 
-std::string NewId() {
-    unsigned char bytes[10];
-    if (RAND_bytes(bytes, sizeof bytes) != 1) throw std::runtime_error("no claim id can be drawn");
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string id;
-    for (unsigned char b : bytes) {
-        id += kHex[b >> 4];
-        id += kHex[b & 15];
-    }
-    return id;
-}
+std::string NewId() { return random_ids::Hex(10); }
 
 }  // namespace
 

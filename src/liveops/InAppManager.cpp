@@ -2,12 +2,11 @@
 #include "liveops/SubscriptionScreens.h"
 #include "liveops/VipController.h"
 
-#include <openssl/rand.h>
-
 #include <cmath>
 #include <stdexcept>
 #include <utility>
 
+#include "backend/RandomIds.h"
 #include "backend/messages/StoreCatalogue.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -138,17 +137,7 @@ std::optional<int> Whole(const std::string& text) {
 constexpr const char* kContextVersion = "p1";
 
 // Tells this run's asks from an earlier run's: a purchase left open then has no answer waiting.
-std::string RunId() {
-    unsigned char bytes[6];
-    if (RAND_bytes(bytes, sizeof bytes) != 1) throw std::runtime_error("the store front cannot draw a run id");
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string id;
-    for (unsigned char b : bytes) {
-        id += kHex[b >> 4];
-        id += kHex[b & 15];
-    }
-    return id;
-}
+std::string RunId() { return random_ids::Hex(6); }
 
 }  // namespace
 

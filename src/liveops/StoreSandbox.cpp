@@ -1,13 +1,12 @@
 #include "liveops/StoreSandbox.h"
 
-#include <openssl/rand.h>
-
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "backend/RandomIds.h"
 #include "backend/messages/StoreMessages.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
@@ -77,17 +76,7 @@ namespace {
 
 // A transaction id no other install's store gives: the server counts each transaction once,
 // whoever sends it.
-std::string NewTransactionId(int seq) {
-    unsigned char bytes[8];
-    if (RAND_bytes(bytes, sizeof bytes) != 1) throw std::runtime_error("the store cannot draw a transaction id");
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string id = "sandbox-" + std::to_string(seq) + "-";
-    for (unsigned char b : bytes) {
-        id += kHex[b >> 4];
-        id += kHex[b & 15];
-    }
-    return id;
-}
+std::string NewTransactionId(int seq) { return "sandbox-" + std::to_string(seq) + "-" + random_ids::Hex(8); }
 
 }  // namespace
 
