@@ -333,6 +333,7 @@ TEST_F(BoardScenes, TheSpriteBoardsLoginPanelSignsInAndGivesWayToTheGlobalTabOnc
     ASSERT_TRUE(board);
     StepFrames(2);
     ASSERT_TRUE(ActiveAt(board, "LoginPanel")) << "signed out: the way to sign in";
+    ASSERT_EQ(testsupport::HandSeededAccountToThisInstall(server, "100001"), "");
     ASSERT_TRUE(testsupport::Click(testsupport::FindButton(board, "LoginPanel/BtnLogin")));
     ASSERT_TRUE(social::SocialSdk::loginDialog().open);
     social::SocialSdk::AcceptLogin("100001");

@@ -18,6 +18,7 @@
 #include "ClanPeer.h"
 #include "server/backend/WireCodec.h"
 #include "server/store/Store.h"
+#include "support/SeededAccounts.h"
 #include "support/ServerProcess.h"
 #include "support/StoreQuery.h"
 #include "support/VoidrushServer.h"
@@ -177,6 +178,94 @@ TEST_F(OldAccounts, AnAccountWithoutASecretGoesOnlyToTheInstallThatAlreadyHoldsI
     EXPECT_EQ(client.SignIn("555002", victimSecret, "", {{"playerId", "VICTIM0002"}, {"installSecret", Secret("VICTIM0002")}})->status,
               200);
     EXPECT_EQ(client.SignIn("555002", thiefSecret, thief)->status, 403);
+}
+
+// The seeded accounts on the server program: nobody's until an operator hands one to a player.
+class SeededAccountsProgram : public OldAccounts {};
+
+TEST_F(SeededAccountsProgram, ASeededAccountGoesOnlyToThePlayerAnOperatorHandedItTo) {
+    const fs::path tokenFile = dir / "admin-token";
+    std::ofstream(tokenFile) << testsupport::kOperatorToken;
+    loopback::ServerProcess server(VOIDRUSH_SERVER_EXE, db, dir,
+                                   {"--dev-sign-in", "--seed", kSeed, "--admin-token-file", tokenFile.string()});
+    ASSERT_TRUE(server.Ready());
+    const std::string base = "http://127.0.0.1:" + std::to_string(server.Port());
+    Client client(base);
+    std::string testerId;
+    const std::string tester = client.Register("TESTER0001", "device-tester", &testerId);
+    const std::string thief = client.Register("THIEF00001", "device-thief");
+    ASSERT_FALSE(tester.empty() || thief.empty());
+    const std::string testerSecret = "the-testers-own-account-secret-0123456789";
+    const std::string thiefSecret = "the-thief-chooses-this-secret-0123456789";
+    const auto refused = [&](const std::string& why, const httplib::Result& res) {
+        SCOPED_TRACE(why);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 403) << res->body;
+        EXPECT_EQ(res->body.find("idToken"), std::string::npos);
+    };
+
+    // Before any hand-over nobody gets it: not a bare first caller, not a session, not an
+    // install's secret, the player it will go to included.
+    refused("bare", client.SignIn("100001", thiefSecret));
+    refused("a stranger's session", client.SignIn("100001", thiefSecret, thief));
+    refused("the later holder's session", client.SignIn("100001", testerSecret, tester));
+    refused("the later holder's install secret",
+            client.SignIn("100001", testerSecret, "", {{"playerId", testerId}, {"installSecret", Secret("TESTER0001")}}));
+    EXPECT_EQ(client.http.Get("/graph/v1/me", {{"Authorization", "Bearer " + tester}})->status, 403);
+
+    // The operator's route: only with the token, only a known account and player.
+    const auto hand = [&](const std::string& token, const json& body) {
+        httplib::Headers headers;
+        if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
+        return client.http.Post("/admin/v1/accounts/hand", headers, body.dump(), "application/json");
+    };
+    const json toTester{{"provider", "fb"}, {"subject", "100001"}, {"playerId", testerId}};
+    struct Case {
+        const char* name;
+        std::string token;
+        json body;
+        int status;
+    };
+    const Case handOvers[] = {
+        {"no operator token", "", toTester, 403},
+        {"a player's session as the token", tester, toTester, 403},
+        {"an unknown account", testsupport::kOperatorToken, {{"provider", "fb"}, {"subject", "999999"}, {"playerId", testerId}}, 404},
+        {"an unknown player", testsupport::kOperatorToken, {{"provider", "fb"}, {"subject", "100001"}, {"playerId", "NOBODY0001"}}, 404},
+        {"an unknown provider", testsupport::kOperatorToken, {{"provider", "myspace"}, {"subject", "100001"}, {"playerId", testerId}}, 400},
+        {"not an object", testsupport::kOperatorToken, json::array({"fb", "100001"}), 400},
+        {"the tester", testsupport::kOperatorToken, toTester, 200},
+        {"the same again", testsupport::kOperatorToken, toTester, 200},
+    };
+    for (const Case& c : handOvers) {
+        SCOPED_TRACE(c.name);
+        const auto res = hand(c.token, c.body);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, c.status) << res->body;
+    }
+
+    // Handed over: a stranger is still refused, and a hand-over binds nothing by itself; the
+    // holder's own sign-in sets the credential, links it and reads its profile.
+    refused("bare, after the hand-over", client.SignIn("100001", thiefSecret));
+    refused("a stranger's session, after the hand-over", client.SignIn("100001", thiefSecret, thief));
+    refused("a stranger naming the holder", client.SignIn("100001", thiefSecret, "",
+                                                          {{"playerId", testerId}, {"installSecret", Secret("THIEF00001")}}));
+    EXPECT_EQ(client.http.Get("/graph/v1/me", {{"Authorization", "Bearer " + tester}})->status, 403);
+    auto signedIn = client.SignIn("100001", testerSecret, tester);
+    ASSERT_TRUE(signedIn);
+    ASSERT_EQ(signedIn->status, 200) << signedIn->body;
+    const std::string idToken = json::parse(signedIn->body)["idToken"].get<std::string>();
+    ASSERT_EQ(client.Post("/auth/v1/link", {{"provider", "fb"}, {"idToken", idToken}}, tester)->status, 200);
+    auto me = client.http.Get("/graph/v1/me", {{"Authorization", "Bearer " + tester}});
+    ASSERT_TRUE(me && me->status == 200);
+    EXPECT_EQ(json::parse(me->body)["id"], "100001");
+
+    // From now on its credential decides, and no operator hands it on.
+    refused("the thief's secret", client.SignIn("100001", thiefSecret, thief));
+    refused("the holder's session with another secret", client.SignIn("100001", thiefSecret, tester));
+    EXPECT_EQ(client.SignIn("100001", testerSecret)->status, 200) << "the holder's credential alone signs in";
+    const auto again = hand(testsupport::kOperatorToken, {{"provider", "fb"}, {"subject", "100001"}, {"playerId", "THIEF00001"}});
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->status, 409) << again->body;
 }
 
 class DevSignIn : public ::testing::Test {

@@ -188,13 +188,15 @@ std::vector<std::string> Holders(db::Connection& db, const std::string& provider
 // Whether `secret` proves holding the account: it matches the account's credential. An account
 // with no credential yet (stored before accounts had one, or seeded) takes `secret` as its
 // credential only from a caller that proves it already holds the account (`caller`, the player
-// its session or install secret names); one no player holds yet is a development fixture that the
-// first sign-in claims. An unknown account that comes with a name is made with `secret` as its
-// credential (a development sign-up).
+// its session or install secret names), or from the player an operator handed it to (a seeded
+// account: the admin routes). One that nobody holds and nobody was handed goes to nobody who
+// merely names it. An unknown account that comes with a name is
+// made with `secret` as its credential (a development sign-up).
 Proof ProveAccount(db::Connection& db, const std::string& provider, const std::string& subject, const std::string& name,
                    const std::string& secret, const std::optional<std::string>& caller, Account& account) {
     const SecretDigest digest = Sha256(secret);
-    db::Statement find(db, "SELECT name, email, picture, secret_sha256 FROM social_accounts WHERE provider = ?1 AND subject = ?2");
+    db::Statement find(db, "SELECT name, email, picture, secret_sha256, handed_to FROM social_accounts"
+                           " WHERE provider = ?1 AND subject = ?2");
     find.Text(1, provider);
     find.Text(2, subject);
     if (find.Step() == db::kRow) {
@@ -206,10 +208,9 @@ Proof ProveAccount(db::Connection& db, const std::string& provider, const std::s
                               CRYPTO_memcmp(stored, digest.data(), digest.size()) == 0;
             return same ? Proof::Held : Proof::Refused;
         }
+        const bool handed = caller && find.ColumnText(4) == *caller;
         const std::vector<std::string> holders = Holders(db, provider, subject);
-        if (!holders.empty() && (!caller || std::find(holders.begin(), holders.end(), *caller) == holders.end())) {
-            return Proof::Refused;
-        }
+        if (!caller || (!handed && std::find(holders.begin(), holders.end(), *caller) == holders.end())) return Proof::Refused;
         // Claimed only while nobody else has: the first proven sign-in sets it, later ones must match.
         db::Statement claim(db, "UPDATE social_accounts SET secret_sha256 = ?3 WHERE provider = ?1 AND subject = ?2"
                             " AND secret_sha256 IS NULL");

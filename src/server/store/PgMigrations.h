@@ -12,7 +12,7 @@
 
 namespace server {
 
-inline constexpr std::array<std::string_view, 23> kPostgresMigrations = {
+inline constexpr std::array<std::string_view, 24> kPostgresMigrations = {
     // 1: the manual clock's reading (one row).
     "CREATE TABLE server_clock (id BIGINT PRIMARY KEY CHECK (id = 1), unix_seconds BIGINT NOT NULL);",
     // 2: players (the install's secret as its SHA-256) and their bearer tokens (SHA-256 too).
@@ -238,6 +238,8 @@ inline constexpr std::array<std::string_view, 23> kPostgresMigrations = {
     "ALTER TABLE world_bosses ADD COLUMN turn_gold_per_minute BIGINT NOT NULL DEFAULT 1000;",
     // 23 (gift-code claims): the device's id of the claim each redemption answered.
     "ALTER TABLE gift_code_uses ADD COLUMN claim_id TEXT NOT NULL DEFAULT '';",
+    // 24: the player an operator handed a seeded development sign-in account to.
+    "ALTER TABLE social_accounts ADD COLUMN handed_to TEXT;",
 };
 
 }  // namespace server
