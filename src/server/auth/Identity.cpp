@@ -155,8 +155,12 @@ Issued Identity::IssueToken(const std::string& playerId) {
     const auto issued = NewToken(playerId, now);
     if (!issued) return Refusal(500, "no random bytes");
     // One insert of a new random key and a prune of the player's others: nothing another writer
-    // does can make it keep a session it should not.
-    const bool stored = store_.WithDbConcurrent([&](db::Connection& db) { return StoreSession(db, *issued, now); });
+    // does can make it keep a session it should not. Both in one transaction, so the writer
+    // commits (and appends to its log) once for them rather than once each.
+    const bool stored = store_.WithDbConcurrent([&](db::Connection& db) {
+        db::Transaction transaction(db);
+        return transaction && StoreSession(db, *issued, now) && transaction.Commit();
+    });
     if (!stored) return Refusal(503, "the session could not be stored");
     // Now and then, the expired sessions of players who never came back go too.
     int64_t swept = sweptAt_.load();

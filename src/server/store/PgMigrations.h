@@ -12,7 +12,7 @@
 
 namespace server {
 
-inline constexpr std::array<std::string_view, 24> kPostgresMigrations = {
+inline constexpr std::array<std::string_view, 25> kPostgresMigrations = {
     // 1: the manual clock's reading (one row).
     "CREATE TABLE server_clock (id BIGINT PRIMARY KEY CHECK (id = 1), unix_seconds BIGINT NOT NULL);",
     // 2: players (the install's secret as its SHA-256) and their bearer tokens (SHA-256 too).
@@ -240,6 +240,14 @@ inline constexpr std::array<std::string_view, 24> kPostgresMigrations = {
     "ALTER TABLE gift_code_uses ADD COLUMN claim_id TEXT NOT NULL DEFAULT '';",
     // 24: the player an operator handed a seeded development sign-in account to.
     "ALTER TABLE social_accounts ADD COLUMN handed_to TEXT;",
+    // 25: the look-ups that went through whole tables, by their own keys.
+    "CREATE INDEX players_device ON players (device_id);"
+    "CREATE INDEX sessions_expiry ON sessions (expires_at);"
+    "CREATE INDEX social_accounts_subject ON social_accounts (subject);"
+    "CREATE INDEX social_bindings_by_subject ON social_bindings (subject, player_id);"
+    "CREATE INDEX social_links_account ON social_links (account_id, player_id);"
+    "CREATE INDEX clan_departures_player ON clan_departures (player_id, clan_id, at);"
+    "CREATE INDEX clan_pvp_reqs_clan ON clan_pvp_reqs (clan_id, status);",
 };
 
 }  // namespace server
