@@ -16,6 +16,7 @@
 #include <string>
 
 #include "ClanPeer.h"
+#include "backend/messages/LeaderboardMessages.h"
 #include "server/backend/WireCodec.h"
 #include "server/store/Store.h"
 #include "support/SeededAccounts.h"
@@ -421,6 +422,61 @@ TEST_F(DevSignIn, ACallerFieldNamesTheCallerWhateverItsWireType) {
     }
     EXPECT_NE(CallerFieldStatus(me, server.url(), me.id, 0), kForbidden);
     EXPECT_NE(CallerFieldStatus(me, server.url(), me.id, 1), kForbidden) << "the caller's own id as BIN is its own";
+}
+
+// Bodies and board look-ups name an account by its id alone: an id another player holds at
+// another provider is refused at the link, and a pair of them stored before names neither player
+// in a body, while the boards go by the social network's own account of that id.
+TEST_F(DevSignIn, AnIdHeldAtTwoProvidersIsNoLongerPairedAndAPairStoredBeforeNamesNeither) {
+    testsupport::VoidrushServer server(Seeded());
+    Client client(server.url());
+    servertest::ClanPeer owner(server.url(), "OWNERPAIR1");
+    servertest::ClanPeer squatter(server.url(), "AAASQUAT01");  // before the owner in any order of ids
+    const auto signUp = [&](const std::string& provider, const std::string& secret, const std::string& bearer) {
+        const std::string idToken = Token(client.SignIn("4242001", secret, "", {{"provider", provider}, {"name", "Pair"}}));
+        EXPECT_FALSE(idToken.empty()) << provider;
+        return client.Post("/auth/v1/link", {{"provider", provider}, {"idToken", idToken}}, bearer);
+    };
+    ASSERT_EQ(signUp("fb", "the-owners-own-secret-of-4242001-0123456", owner.token)->status, 200);
+    const auto paired = signUp("gmail", "the-squatters-secret-of-4242001-012345", squatter.token);
+    ASSERT_TRUE(paired);
+    EXPECT_EQ(paired->status, 409) << paired->body;
+    EXPECT_EQ(testsupport::QueryInt(server.store(), "SELECT count(*) FROM social_bindings WHERE player_id = 'AAASQUAT01'"), 0);
+    constexpr int kForbidden = 102;
+    EXPECT_NE(CallerFieldStatus(owner, server.url(), "4242001", 0), kForbidden) << "the owner's own account";
+    EXPECT_EQ(CallerFieldStatus(squatter, server.url(), "4242001", 0), kForbidden);
+
+    // Both post a board record; then a pair stored before the links refused it.
+    for (servertest::ClanPeer* peer : {&owner, &squatter}) {
+        VaskClientLib::Message::Impl::UpdateLeaderboardRequest record;
+        VaskClientLib::Data::UserScore score;
+        score.n = peer->id;
+        score.c = peer == &owner ? 90 : 10;
+        score.idCountry = "vn";
+        record.score = score;
+        ASSERT_EQ(peer->SendTo<VaskClientLib::Message::Impl::UpdateLeaderboardResponse>("/api1/as/pack", record).status, 0);
+    }
+    server.store().WithDb([](server::db::Connection& db) {
+        return db.Exec("INSERT INTO social_links VALUES ('fb', '4242001', 'OWNERPAIR1');"  // the owner's device link
+                       "INSERT INTO social_bindings VALUES ('gmail', '4242001', 'AAASQUAT01', 0);"
+                       "INSERT INTO social_links VALUES ('gmail', '4242001', 'AAASQUAT01');");
+    });
+    EXPECT_EQ(CallerFieldStatus(squatter, server.url(), "4242001", 0), kForbidden) << "the pair names neither: not the squatter";
+    EXPECT_EQ(CallerFieldStatus(owner, server.url(), "4242001", 0), kForbidden) << "nor the owner";
+    EXPECT_NE(CallerFieldStatus(owner, server.url(), owner.id, 0), kForbidden) << "who still goes by its player id";
+    VaskClientLib::Message::Impl::QueryLeaderboardFriendRequest friends;
+    friends.id = owner.id;
+    friends.fId = std::vector<std::string>{"4242001"};
+    const auto board = owner.SendTo<VaskClientLib::Message::Impl::QueryLeaderboardResponse>("/api1/as/pack", friends);
+    ASSERT_EQ(board.status, 0);
+    ASSERT_TRUE(board.records && board.records->size() == 1);
+    EXPECT_EQ((*board.records)[0].k, owner.id) << "the friend of that id is the social network's account";
+    VaskClientLib::Message::Impl::GetUserScoreRequest card;
+    card.id = "4242001";
+    const auto shown = squatter.SendTo<VaskClientLib::Message::Impl::GetUserScoreResponse>("/api1/as/pack", card);
+    ASSERT_EQ(shown.status, 0);
+    ASSERT_TRUE(shown.user);
+    EXPECT_EQ(shown.user->k, owner.id) << "and so is the card of that id";
 }
 
 }  // namespace
