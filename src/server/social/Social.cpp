@@ -502,12 +502,15 @@ bool HoldsAccount(db::Connection& db, std::string_view account, std::string_view
     // The device id counts only while it names nobody else: not another player's id, nor an
     // outside account (seeded, or another player's binding or link), whenever those came to be.
     // A body names an account by its id alone, without its provider: the id is the caller's only
-    // while no other player holds it at any provider (such a pair was never made by a link since
-    // links refuse it; one stored before names neither player).
-    db::Statement held(db, "SELECT 1 FROM (SELECT 1 FROM social_bindings WHERE subject = ?1 AND player_id = ?2"
-                       " UNION ALL SELECT 1 FROM social_links WHERE account_id = ?1 AND player_id = ?2) AS own"
-                       " WHERE NOT EXISTS (SELECT 1 FROM social_bindings WHERE subject = ?1 AND player_id <> ?2)"
-                       "  AND NOT EXISTS (SELECT 1 FROM social_links WHERE account_id = ?1 AND player_id <> ?2)"
+    // while no other player holds that id at another provider (such a pair was never made by a
+    // link since links refuse it; one stored before names neither player). The same account
+    // signed in to on a second device while linked to its first player is one account.
+    db::Statement held(db, "SELECT 1 FROM (SELECT provider FROM social_bindings WHERE subject = ?1 AND player_id = ?2"
+                       " UNION ALL SELECT provider FROM social_links WHERE account_id = ?1 AND player_id = ?2) AS own"
+                       " WHERE NOT EXISTS (SELECT 1 FROM social_bindings b WHERE b.subject = ?1 AND b.player_id <> ?2"
+                       "  AND b.provider <> own.provider)"
+                       "  AND NOT EXISTS (SELECT 1 FROM social_links l WHERE l.account_id = ?1 AND l.player_id <> ?2"
+                       "  AND l.provider <> own.provider)"
                        " UNION ALL SELECT 1 FROM players WHERE id = ?2 AND device_id = ?1"
                        "  AND NOT EXISTS (SELECT 1 FROM players WHERE id = ?1 AND id <> ?2)"
                        "  AND NOT EXISTS (SELECT 1 FROM social_accounts WHERE subject = ?1)"
