@@ -497,7 +497,8 @@ std::vector<std::string> MoneyStateNames() {
 
 // The money states one of whose buttons pays or takes money on a server that answers.
 bool PaysOnATap(const std::string& name) {
-    static const std::vector<std::string> paying = {"PvP rank reward", "clan join fee", "clan ladder reward"};
+    static const std::vector<std::string> paying = {"arena run won",   "arena run lost",  "gift code typed",   "mail gift",
+                                                    "PvP rank reward", "clan join fee",   "clan ladder reward", "world boss turn for gold"};
     return std::find(paying.begin(), paying.end(), name) != paying.end();
 }
 
