@@ -274,7 +274,9 @@ const std::set<std::string>& StillToFill() {
         "Event/Leadboard/View",                               // the event's board
         "LeaderBroad/Board",                                  // the sprite board scene
         "NewLeaderBoard/Country", "NewLeaderBoard/Global",    // the boards
-        "PvPRanking/viewGlobal", "PvPRanking/viewRank",       // the PvP ranking's two boards
+        // The PvP ranking's two boards: their content is sized for a hundred rows, so with fewer
+        // a drag to the end shows blank rows and the last one has gone above the view.
+        "PvPRanking/viewGlobal", "PvPRanking/viewRank",
         "[PopupManager]/Popups/PopupBoxInbox(Clone)/List",    // ClanListsTest: the mailbox's fiftieth mail
         "[PopupManager]/Popups/PopupListReqClanAid(Clone)/HasReq", "[PopupManager]/Popups/PopupListSendClanAid(Clone)/HasReq",
         "[PopupManager]/Popups/UIPVPReward(Clone)/groupRight/rectScrollRight",
