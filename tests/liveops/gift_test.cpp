@@ -35,6 +35,7 @@
 #include "server/http/VoidrushServer.h"
 #include "services/FirebaseManager.h"
 #include "support/EngineTest.h"
+#include "support/FingerTap.h"
 #include "support/UiDriver.h"
 #include "support/StallingProxy.h"
 #include "support/StoreQuery.h"
@@ -248,11 +249,16 @@ TEST_F(GiftCodeEntry, ACodeRedeemedOnTheServerOpensTheGiftSceneAndASecondTryShow
         ManagerGift* gift = engine::GameObject::Find("Gift")->GetComponent<ManagerGift>();
         ASSERT_NE(gift, nullptr);
         StepFrames(2);
+        StepSeconds(1.0f);  // whatever was closing has closed
         const auto frame = drawn::Frame::Now();
         EXPECT_TRUE(frame.ShowsPicture("IconGold", gift->gameObject()));
         EXPECT_TRUE(frame.ShowsText("x5,000", gift->gameObject()));
         EXPECT_TRUE(frame.ShowsText("Claim", gift->btnClaim->gameObject()));
-        ASSERT_TRUE(Click(gift->btnClaim.get()));
+        // Nothing of Home's popups stays over the gift: the services panel the entry was opened
+        // from closed with it, and a finger on the claim reaches the claim.
+        EXPECT_FALSE(frame.ShowsText("Services"));
+        EXPECT_FALSE(frame.ShowsText("Gift code"));
+        ASSERT_TRUE(testsupport::FingerTap(gift->btnClaim.get()));
         ASSERT_TRUE(StepUntil([&] { return InScene("Home"); }, 600));
         EXPECT_EQ(GoldInapp::gold, gold + 5000) << "claimed once";
     }
