@@ -188,6 +188,26 @@ TEST_F(GiftTest, TheGiftSceneShowsThreeItemsGrantsAllAndUnlocksFromItsTables) {
     EXPECT_EQ(ShownItems(gift), 0);
 }
 
+TEST_F(GiftTest, EveryKindOfItemShowsItsPictureInTheGiftScene) {
+    // Drawn as the game's window draws: a tile whose picture has no drawing is a blank panel.
+    drawn::GameLooks looks;
+    const char* keys[] = {"coin",      "B",        "DanB",      "DanP",       "Heart",      "Bomb",       "Shield",
+                          "SungDo",    "SungXanh", "SungVang",  "SungDuoi",   "SungLaser",  "SungLan",    "SungXuyen",
+                          "SungHaiTac", "SungHuyDiet", "Sung10", "pice",      "normalChest", "epicChest"};
+    for (const char* key : keys) {
+        SCOPED_TRACE(key);
+        Award(std::string("kind ") + key, std::string(R"({")") + key + R"(": 3})");
+        ManagerGift* gift = OpenGift();
+        ASSERT_NE(gift, nullptr);
+        ASSERT_EQ(ShownItems(gift), 1);
+        StepFrames(1);
+        const auto frame = drawn::Frame::Now();
+        const auto& sprite = gift->imgItem[0]->sprite();
+        EXPECT_TRUE(frame.DrawsItsPicture(gift->imgItem[0]->gameObject())) << (sprite ? sprite->name : "no sprite");
+        EXPECT_TRUE(frame.ShowsText("3", gift->txtItem[0]->gameObject()));
+    }
+}
+
 TEST_F(GiftTest, EveryUnlockTheServerAcceptsShowsAndUnlocksInTheGiftScene) {
     // The server takes third-set entries 1 to 40; the last ones are the top drones.
     for (int entry : {1, 36, 37, 38, 39, 40}) {
