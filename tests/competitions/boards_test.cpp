@@ -358,7 +358,7 @@ TEST_F(BoardScenes, TheProfileCardDrawsAPictureInEverySlotOwnedOnesLit) {
         const char* country;
     };
     const Case cases[] = {{"the card as it stands", false, ""}, {"a record with no country", true, ""},
-                          {"a record from France", true, "fr"}};
+                          {"a record whose country is not known", true, "unknown"}, {"a record from France", true, "fr"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         UIFriendLeaderboard* popup = UIFriendLeaderboard::Instance();
@@ -370,7 +370,7 @@ TEST_F(BoardScenes, TheProfileCardDrawsAPictureInEverySlotOwnedOnesLit) {
         const auto frame = drawn::Frame::Now();
         engine::GameObject* root = popup->gameObject();
         EXPECT_TRUE(frame.BlankPictures(root).empty()) << "picture slots drawn blank:" << join(frame.BlankPictures(root));
-        if (*c.country) {
+        if (*c.country && std::string(c.country) != "unknown") {
             EXPECT_TRUE(frame.DrawsItsPicture(popup->imgCountry->gameObject())) << "the country's flag";
             EXPECT_TRUE(frame.ShowsPicture(c.country, root));
         } else {

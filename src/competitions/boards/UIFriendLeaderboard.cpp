@@ -104,8 +104,9 @@ void UIFriendLeaderboard::Show(const User& shown, engine::SpriteRef avatar, bool
     Active(btnHistoryPvP, user.winRate != 0.0f);
     Set(txtWinRate, user.winRate != 0.0f ? boards::Number(user.winRate) + "%" : "--");
     if (engine::Image* flag = imgCountry.get()) {
-        // A player whose country is not known shows no flag rather than an empty box.
-        FlagSpriteRef picture = FlagManager::Instance()->GetCountryFlag(user.idCountry);
+        // A player whose country is not known shows no flag: the card leaves the place empty.
+        FlagSpriteRef picture =
+            user.idCountry == FlagManager::kUnknown ? nullptr : FlagManager::Instance()->GetCountryFlag(user.idCountry);
         flag->gameObject()->SetActive(picture != nullptr);
         flag->SetSprite(std::move(picture));
     }
