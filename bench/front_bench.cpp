@@ -66,13 +66,40 @@
 //     10,000 requests/s at a p99 of 10 ms; this program's 50 client threads measured 7,860 to 8,440
 //     at their best (above), and the server's time here goes mostly to SQLite's statements.
 //
+// The mixed load after the store's look-ups were put through EXPLAIN QUERY PLAN (clang++ Release,
+// loopback, 2026-12-30 19:13 to 19:54 UTC, one-minute load 11.7 to 14 on 15 cores: other engineers
+// building and testing, so not quiet):
+//   - what was found: a registration's check that its device id is nobody else's read the whole
+//     players table (which this mix grows by some thousand rows a second) while holding the
+//     store's one writer; the sweep of expired sessions and the look-ups of an account id without
+//     its provider read whole tables too. The schema's next step indexes them (an older file is
+//     brought up to it with its rows). A new session and the prune of its player's others were
+//     two commits, now one. Prepared statements were already kept per connection. WAL with
+//     synchronous=NORMAL stays: a committed write survives the process's crash (the kill -9 runs),
+//     and a flush per commit would put the disk's flush inside the one writer.
+//   - BM_FrontMixedFiftyClients, before and after alternated in one sitting (load 12.6 to 13.3):
+//     before 4,400 / 4,250 requests/s, p99 33.1 / 37.5 ms (sign-in p50 11.4 / 13.1 ms,
+//     registration 10.5 / 11.0 ms); after 7,140 / 7,680 requests/s, p99 13.3 / 11.0 ms (every
+//     kind's p50 5.8 to 7.0 ms). Before, alone at 19:13 (load 12 to 13): 3,540 requests/s, p99
+//     36.8 ms. With the chat's and the sessions' mends as well (19:50, load 11.7 to 13.3): 6,290 /
+//     8,260 requests/s, p99 13.2 / 10.6 ms.
+//   - One client (load 14): p50 0.40 ms; board read 0.92 ms, sign-in 0.45 ms, save 0.34 ms,
+//     registration 0.32 ms (0.50 ms before).
+//   - Not met at this load: 10,000 requests/s with a p99 of 10 ms. At 5,000 requests/s the server
+//     used 1.5 cores, most of it in the kernel (wake-ups between the four I/O threads of its one
+//     io_context, the sockets) and in SQLite's commits through the one writer (three requests in
+//     four write); every kind waits alike at the median: the 50 clients' queue on that writer.
+//     Eight I/O threads did no better (4,400 / 4,900 requests/s against 5,080 / 5,310 on four, in
+//     turn, load 10.5 to 14.8).
+//
 // Where the chat's time goes, from the server's receipt of a publish to each client's receipt,
 // and which client was right. A publish reaches the server within about 0.05 ms of its send here
 // (half the rooms' echo of 0.09 to 0.12 ms), so a delivery timed from the send is one timed from
 // the server's receipt within that. Then, on the one WebSocket thread, in turn:
 //   - receipt to the first subscriber's arrival, p50 0.9 to 1.7 ms: the frame's checks (the rate limits,
 //     the channel's membership) and the store keeping the message for the channel's replay, all
-//     before the fan-out starts;
+//     before the fan-out started (since these figures the store keeps it after this server's
+//     fan-out, and the membership is read beside the writer: the fan-out no longer waits on it);
 //   - the fan-out: each subscriber's copy of the frame queued and sent, one after another, about
 //     20 to 30 us each, so the last of 1,000 has it 20 to 30 ms after the first (the spreads
 //     above, p50 17 to 31 ms); a delivery waits about half that spread (p50 9.8 to 17.8 ms);

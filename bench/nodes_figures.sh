@@ -31,6 +31,29 @@
 #   $VOIDRUSH_NODES_ONLY=1 leaves out the one-node pair; $VOIDRUSH_PG_SHARED_BUFFERS sets
 #   PostgreSQL's page cache (default 128MB, PostgreSQL's own default).
 #
+# Figures (clang++ Release, loopback, 2026-12-30 19:58 to 20:01 UTC, this shared machine with other
+# engineers building and testing: one-minute load 15 before the runs, 18 to 31 during the three-node
+# ones and 37 at the end, on 15 cores, so far from quiet), after the store's indexes, the one
+# commit per session and the chat's fan-out ahead of its store; board writes one request in ten,
+# PostgreSQL durable (fsync=on synchronous_commit=on full_page_writes=on, shared_buffers=128MB,
+# max_connections=400). The nodes now run with --sign-ins-per-minute 0, as the one-node runs do: the
+# mix signs each client in every fourth request, and the sign-in limit (10 a minute a player, counted
+# over the nodes together) turned the three-node runs away with 429 at once.
+#   one node, 50 clients: SQLite 4,907 requests/s (p50 9.8 ms, p99 19.5 ms; board writes p99 19.2 ms);
+#     PostgreSQL 3,764 requests/s (p50 12.5 ms, p99 26.3 ms; board writes p99 30.5 ms): 77%, under
+#     the 90% wanted. A run minutes before (load 13 to 14): SQLite 6,897, PostgreSQL 4,242: 62%.
+#   three nodes behind HAProxy, 150 clients as fast as they are answered: 2,903 requests/s, p50
+#     48 ms, p99 126 ms, every kind alike; paced to 10,100 requests/s: 2,921 answered a second, p99
+#     7.1 s (the clients owe what could not be answered in time). Not met (>= 10,000 a second, p99
+#     <= 20 ms): the machine was past its cores (load 18 to 31 over these runs, against 14 to 23 for
+#     the 5,276 requests/s of 15:05).
+#   chat fan-out over three nodes, 1,000 subscribers in 10 channels: 100,000 deliveries, none
+#     refused; p99 9.5 ms over every arrival, 10.1 ms over the arrivals on another node (met).
+#   Redis stopped for 10 s under 5,000 requests/s: 143,544 requests answered in 30 s (4,780 a
+#     second), none failed: 100% answered (met, >= 90%); p50 774 ms, p99 4.6 s at load 25 to 37
+#     (the paced clients owe the requests due while the first calls of the stop waited out Redis's
+#     time-out).
+#
 # Figures (g++ Release, loopback, 2026-12-30 15:05 to 15:08 UTC, this shared machine with other
 # engineers building: one-minute load 12 to 14 before the runs, 20 to 29 at their ends, on 15
 # cores, so far from quiet), board writes one request in ten, PostgreSQL durable (fsync=on
@@ -202,7 +225,7 @@ fanout_nodes=()
 for name in a b c; do
   mkdir -p "$work/node-$name"
   "$server" --store "$pg" --pubsub "$redis" --node "$name" ${VOIDRUSH_NODE_THREADS:+--threads "$VOIDRUSH_NODE_THREADS"} --public-http "http://127.0.0.1:$lb_http" \
-    --public-ws "ws://127.0.0.1:$lb_ws/node/$name" --max-connections-per-address 4096 \
+    --public-ws "ws://127.0.0.1:$lb_ws/node/$name" --max-connections-per-address 4096 --sign-ins-per-minute 0 \
     --ready-file "$work/node-$name/ready.json" >"$work/node-$name/log" 2>&1 &
   pids+=($!)
   wait_file "$work/node-$name/ready.json"

@@ -17,8 +17,8 @@ struct BoundAccount {
 // The secret that proves this install holds the account `subject` of `provider` to the
 // development identity provider: made from the install's own secret, so it is stored nowhere
 // else and never leaves the install but to sign in. The install that signs up (or first signs in
-// to an account nobody has claimed) sets it as the account's credential; another install signs
-// in to the same account only with this text, handed over by the player.
+// to a seeded account an operator handed to its player) sets it as the account's credential;
+// another install signs in to the same account only with this text, handed over by the player.
 std::string AccountSecret(const std::string& provider, const std::string& subject);
 
 // `provider`: "fb", "gmail" or "gameCenter". `name` makes a new development account when the

@@ -12,6 +12,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/StoredKeys.h"
 #include "scenes/GameRegistry.h"
+#include "support/SeededAccounts.h"
 #include "support/VoidrushServer.h"
 #include <ResourceDir.h>
 
@@ -20,6 +21,7 @@ namespace competitionstest {
 inline testsupport::VoidrushServer::Options Seeded() {
     testsupport::VoidrushServer::Options options;
     options.seedDir = std::string(VOIDRUSH_RESOURCE_DIR) + "/server";
+    options.adminToken = testsupport::kOperatorToken;  // to hand a seeded social account to the player
     return options;
 }
 

@@ -322,6 +322,7 @@ TEST_F(WorldBossTest, TheHomeScreenShowsTheButtonOfARunningBossAfterStartUp) {
     server.PutNode("Control", R"({"isBossMode":1})");
     DecodeData::Set(GAMESTATE::LEVEL, 6);
     // The player signed in with the social network (an earlier run's login holds).
+    ASSERT_EQ(testsupport::HandSeededAccountToThisInstall(server, "100001"), "");
     FBManager::Instance()->OnLoginClick([](bool) {});
     ASSERT_TRUE(social::SocialSdk::loginDialog().open);
     social::SocialSdk::AcceptLogin("100001", "", "");

@@ -16,6 +16,7 @@
 #include "round/GameManager.h"
 #include "scenes/GameRegistry.h"
 #include "services/FBRemoteConfigManager.h"
+#include "support/SeededAccounts.h"
 #include "support/VoidrushServer.h"
 #include <ResourceDir.h>
 
@@ -31,6 +32,7 @@ protected:
         // Seeded with the shipped server data (the social network's accounts among them).
         testsupport::VoidrushServer::Options options;
         options.seedDir = std::string(VOIDRUSH_RESOURCE_DIR) + "/server";
+        options.adminToken = testsupport::kOperatorToken;  // to hand a seeded account to the player
         server = std::make_unique<testsupport::VoidrushServer>(options);
         server->UseForGame();
         PeyroRequestBehaviour::Ready();

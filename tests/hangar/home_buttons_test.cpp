@@ -244,6 +244,7 @@ TEST_F(HomeButtonsTest, MultiplayerOfflineStaysHome) {
 TEST_F(HomeButtonsTest, TheAvatarShowsThePlayersPictureAndOwnCard) {
     // The social login lives across scenes, as the start-up scene makes it.
     engine::DontDestroyOnLoad(FBManager::Instance()->gameObject());
+    ASSERT_EQ(testsupport::HandSeededAccountToThisInstall(*server, "100001"), "");
     FBManager::Instance()->OnLoginClick([](bool) {});
     ASSERT_TRUE(social::SocialSdk::loginDialog().open);
     social::SocialSdk::AcceptLogin("100001");

@@ -16,8 +16,10 @@
 #include <string>
 
 #include "ClanPeer.h"
+#include "backend/messages/LeaderboardMessages.h"
 #include "server/backend/WireCodec.h"
 #include "server/store/Store.h"
+#include "support/SeededAccounts.h"
 #include "support/ServerProcess.h"
 #include "support/StoreQuery.h"
 #include "support/VoidrushServer.h"
@@ -179,6 +181,94 @@ TEST_F(OldAccounts, AnAccountWithoutASecretGoesOnlyToTheInstallThatAlreadyHoldsI
     EXPECT_EQ(client.SignIn("555002", thiefSecret, thief)->status, 403);
 }
 
+// The seeded accounts on the server program: nobody's until an operator hands one to a player.
+class SeededAccountsProgram : public OldAccounts {};
+
+TEST_F(SeededAccountsProgram, ASeededAccountGoesOnlyToThePlayerAnOperatorHandedItTo) {
+    const fs::path tokenFile = dir / "admin-token";
+    std::ofstream(tokenFile) << testsupport::kOperatorToken;
+    loopback::ServerProcess server(VOIDRUSH_SERVER_EXE, db, dir,
+                                   {"--dev-sign-in", "--seed", kSeed, "--admin-token-file", tokenFile.string()});
+    ASSERT_TRUE(server.Ready());
+    const std::string base = "http://127.0.0.1:" + std::to_string(server.Port());
+    Client client(base);
+    std::string testerId;
+    const std::string tester = client.Register("TESTER0001", "device-tester", &testerId);
+    const std::string thief = client.Register("THIEF00001", "device-thief");
+    ASSERT_FALSE(tester.empty() || thief.empty());
+    const std::string testerSecret = "the-testers-own-account-secret-0123456789";
+    const std::string thiefSecret = "the-thief-chooses-this-secret-0123456789";
+    const auto refused = [&](const std::string& why, const httplib::Result& res) {
+        SCOPED_TRACE(why);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 403) << res->body;
+        EXPECT_EQ(res->body.find("idToken"), std::string::npos);
+    };
+
+    // Before any hand-over nobody gets it: not a bare first caller, not a session, not an
+    // install's secret, the player it will go to included.
+    refused("bare", client.SignIn("100001", thiefSecret));
+    refused("a stranger's session", client.SignIn("100001", thiefSecret, thief));
+    refused("the later holder's session", client.SignIn("100001", testerSecret, tester));
+    refused("the later holder's install secret",
+            client.SignIn("100001", testerSecret, "", {{"playerId", testerId}, {"installSecret", Secret("TESTER0001")}}));
+    EXPECT_EQ(client.http.Get("/graph/v1/me", {{"Authorization", "Bearer " + tester}})->status, 403);
+
+    // The operator's route: only with the token, only a known account and player.
+    const auto hand = [&](const std::string& token, const json& body) {
+        httplib::Headers headers;
+        if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
+        return client.http.Post("/admin/v1/accounts/hand", headers, body.dump(), "application/json");
+    };
+    const json toTester{{"provider", "fb"}, {"subject", "100001"}, {"playerId", testerId}};
+    struct Case {
+        const char* name;
+        std::string token;
+        json body;
+        int status;
+    };
+    const Case handOvers[] = {
+        {"no operator token", "", toTester, 403},
+        {"a player's session as the token", tester, toTester, 403},
+        {"an unknown account", testsupport::kOperatorToken, {{"provider", "fb"}, {"subject", "999999"}, {"playerId", testerId}}, 404},
+        {"an unknown player", testsupport::kOperatorToken, {{"provider", "fb"}, {"subject", "100001"}, {"playerId", "NOBODY0001"}}, 404},
+        {"an unknown provider", testsupport::kOperatorToken, {{"provider", "myspace"}, {"subject", "100001"}, {"playerId", testerId}}, 400},
+        {"not an object", testsupport::kOperatorToken, json::array({"fb", "100001"}), 400},
+        {"the tester", testsupport::kOperatorToken, toTester, 200},
+        {"the same again", testsupport::kOperatorToken, toTester, 200},
+    };
+    for (const Case& c : handOvers) {
+        SCOPED_TRACE(c.name);
+        const auto res = hand(c.token, c.body);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, c.status) << res->body;
+    }
+
+    // Handed over: a stranger is still refused, and a hand-over binds nothing by itself; the
+    // holder's own sign-in sets the credential, links it and reads its profile.
+    refused("bare, after the hand-over", client.SignIn("100001", thiefSecret));
+    refused("a stranger's session, after the hand-over", client.SignIn("100001", thiefSecret, thief));
+    refused("a stranger naming the holder", client.SignIn("100001", thiefSecret, "",
+                                                          {{"playerId", testerId}, {"installSecret", Secret("THIEF00001")}}));
+    EXPECT_EQ(client.http.Get("/graph/v1/me", {{"Authorization", "Bearer " + tester}})->status, 403);
+    auto signedIn = client.SignIn("100001", testerSecret, tester);
+    ASSERT_TRUE(signedIn);
+    ASSERT_EQ(signedIn->status, 200) << signedIn->body;
+    const std::string idToken = json::parse(signedIn->body)["idToken"].get<std::string>();
+    ASSERT_EQ(client.Post("/auth/v1/link", {{"provider", "fb"}, {"idToken", idToken}}, tester)->status, 200);
+    auto me = client.http.Get("/graph/v1/me", {{"Authorization", "Bearer " + tester}});
+    ASSERT_TRUE(me && me->status == 200);
+    EXPECT_EQ(json::parse(me->body)["id"], "100001");
+
+    // From now on its credential decides, and no operator hands it on.
+    refused("the thief's secret", client.SignIn("100001", thiefSecret, thief));
+    refused("the holder's session with another secret", client.SignIn("100001", thiefSecret, tester));
+    EXPECT_EQ(client.SignIn("100001", testerSecret)->status, 200) << "the holder's credential alone signs in";
+    const auto again = hand(testsupport::kOperatorToken, {{"provider", "fb"}, {"subject", "100001"}, {"playerId", "THIEF00001"}});
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->status, 409) << again->body;
+}
+
 class DevSignIn : public ::testing::Test {
 protected:
     static testsupport::VoidrushServer::Options Seeded(bool devSignIn = true) {
@@ -332,6 +422,61 @@ TEST_F(DevSignIn, ACallerFieldNamesTheCallerWhateverItsWireType) {
     }
     EXPECT_NE(CallerFieldStatus(me, server.url(), me.id, 0), kForbidden);
     EXPECT_NE(CallerFieldStatus(me, server.url(), me.id, 1), kForbidden) << "the caller's own id as BIN is its own";
+}
+
+// Bodies and board look-ups name an account by its id alone: an id another player holds at
+// another provider is refused at the link, and a pair of them stored before names neither player
+// in a body, while the boards go by the social network's own account of that id.
+TEST_F(DevSignIn, AnIdHeldAtTwoProvidersIsNoLongerPairedAndAPairStoredBeforeNamesNeither) {
+    testsupport::VoidrushServer server(Seeded());
+    Client client(server.url());
+    servertest::ClanPeer owner(server.url(), "OWNERPAIR1");
+    servertest::ClanPeer squatter(server.url(), "AAASQUAT01");  // before the owner in any order of ids
+    const auto signUp = [&](const std::string& provider, const std::string& secret, const std::string& bearer) {
+        const std::string idToken = Token(client.SignIn("4242001", secret, "", {{"provider", provider}, {"name", "Pair"}}));
+        EXPECT_FALSE(idToken.empty()) << provider;
+        return client.Post("/auth/v1/link", {{"provider", provider}, {"idToken", idToken}}, bearer);
+    };
+    ASSERT_EQ(signUp("fb", "the-owners-own-secret-of-4242001-0123456", owner.token)->status, 200);
+    const auto paired = signUp("gmail", "the-squatters-secret-of-4242001-012345", squatter.token);
+    ASSERT_TRUE(paired);
+    EXPECT_EQ(paired->status, 409) << paired->body;
+    EXPECT_EQ(testsupport::QueryInt(server.store(), "SELECT count(*) FROM social_bindings WHERE player_id = 'AAASQUAT01'"), 0);
+    constexpr int kForbidden = 102;
+    EXPECT_NE(CallerFieldStatus(owner, server.url(), "4242001", 0), kForbidden) << "the owner's own account";
+    EXPECT_EQ(CallerFieldStatus(squatter, server.url(), "4242001", 0), kForbidden);
+
+    // Both post a board record; then a pair stored before the links refused it.
+    for (servertest::ClanPeer* peer : {&owner, &squatter}) {
+        VaskClientLib::Message::Impl::UpdateLeaderboardRequest record;
+        VaskClientLib::Data::UserScore score;
+        score.n = peer->id;
+        score.c = peer == &owner ? 90 : 10;
+        score.idCountry = "vn";
+        record.score = score;
+        ASSERT_EQ(peer->SendTo<VaskClientLib::Message::Impl::UpdateLeaderboardResponse>("/api1/as/pack", record).status, 0);
+    }
+    server.store().WithDb([](server::db::Connection& db) {
+        return db.Exec("INSERT INTO social_links VALUES ('fb', '4242001', 'OWNERPAIR1');"  // the owner's device link
+                       "INSERT INTO social_bindings VALUES ('gmail', '4242001', 'AAASQUAT01', 0);"
+                       "INSERT INTO social_links VALUES ('gmail', '4242001', 'AAASQUAT01');");
+    });
+    EXPECT_EQ(CallerFieldStatus(squatter, server.url(), "4242001", 0), kForbidden) << "the pair names neither: not the squatter";
+    EXPECT_EQ(CallerFieldStatus(owner, server.url(), "4242001", 0), kForbidden) << "nor the owner";
+    EXPECT_NE(CallerFieldStatus(owner, server.url(), owner.id, 0), kForbidden) << "who still goes by its player id";
+    VaskClientLib::Message::Impl::QueryLeaderboardFriendRequest friends;
+    friends.id = owner.id;
+    friends.fId = std::vector<std::string>{"4242001"};
+    const auto board = owner.SendTo<VaskClientLib::Message::Impl::QueryLeaderboardResponse>("/api1/as/pack", friends);
+    ASSERT_EQ(board.status, 0);
+    ASSERT_TRUE(board.records && board.records->size() == 1);
+    EXPECT_EQ((*board.records)[0].k, owner.id) << "the friend of that id is the social network's account";
+    VaskClientLib::Message::Impl::GetUserScoreRequest card;
+    card.id = "4242001";
+    const auto shown = squatter.SendTo<VaskClientLib::Message::Impl::GetUserScoreResponse>("/api1/as/pack", card);
+    ASSERT_EQ(shown.status, 0);
+    ASSERT_TRUE(shown.user);
+    EXPECT_EQ(shown.user->k, owner.id) << "and so is the card of that id";
 }
 
 }  // namespace

@@ -4,10 +4,10 @@
 // the sender stamped from the session and items claimed once, the first-start clans.
 #include <gtest/gtest.h>
 
-
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string_view>
 #include <thread>
@@ -262,6 +262,10 @@ TEST_P(ClanServerTest, TwoApprovalsOfOneRequestAtOnceAdmitThePlayerOnce) {
     ClanPeer alice = Peer("ALICE00001");
     ASSERT_EQ(Create(alice, "Stars"), 0);
     const int32_t clanId = Own(alice).clan->clanId;
+    // Four other devices of the leader's, each with its own connection and token (within the
+    // sessions a player may hold at once).
+    std::vector<std::unique_ptr<ClanPeer>> devices;
+    for (int t = 0; t < 4; ++t) devices.push_back(std::make_unique<ClanPeer>(server.url(), "ALICE00001"));
     for (int round = 0; round < 5; ++round) {
         SCOPED_TRACE(round);
         ClanPeer asker = Peer("ASKER0000" + std::to_string(round));
@@ -271,11 +275,9 @@ TEST_P(ClanServerTest, TwoApprovalsOfOneRequestAtOnceAdmitThePlayerOnce) {
         std::atomic<bool> go{false};
         std::vector<std::thread> approvers;
         for (int t = 0; t < 4; ++t) {
-            approvers.emplace_back([&] {
-                // Another device of the leader's, with its own connection and token.
-                ClanPeer session(server.url(), "ALICE00001");
+            approvers.emplace_back([&, device = devices[static_cast<size_t>(t)].get()] {
                 while (!go) std::this_thread::yield();
-                if (Approve(session, reqId) == 0) ++admitted;
+                if (Approve(*device, reqId) == 0) ++admitted;
             });
         }
         go = true;

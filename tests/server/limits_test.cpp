@@ -316,6 +316,64 @@ TEST_F(ServerLimits, AtAnAddressesWebSocketCapItsReaderFurthestBehindMakesRoom) 
     drain(200);
 }
 
+TEST_F(ServerLimits, AtAWebSocketCapTheSocketSilentLongestSinceItsUpgradeMakesRoom) {
+    // A crowd that upgrades and never says a word fills a cap, behind one address or over the
+    // whole server: past a moment's grace a newcomer gets in and is served, long before the
+    // crowd's hello deadlines, and the crowd's oldest gives way.
+    struct Case {
+        const char* name;
+        std::vector<std::string> options;
+        int crowd;
+        bool sameAddress;
+    };
+    const Case cases[] = {
+        {"at one address's cap", {"--max-connections-per-address", "4"}, 4, true},
+        {"at the server's cap", {"--max-connections", "5"}, 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        loopback::ServerProcess server(VOIDRUSH_SERVER_EXE, db, dir, c.options);
+        ASSERT_TRUE(server.Ready());
+        std::string token;
+        {
+            loopback::Client http(server.Port());  // closed before the crowd comes
+            const auto registered = http.Request(
+                "POST", "/auth/v1/register",
+                nlohmann::json{{"deviceId", "dSILENT"}, {"installSecret", "silent-crowd-newcomer-0123456789abcdef"}}.dump());
+            ASSERT_TRUE(registered && registered->status == 200);
+            token = nlohmann::json::parse(registered->body).value("token", "");
+        }
+        std::vector<std::unique_ptr<loopback::RawWebSocket>> crowd;
+        for (int i = 0; i < c.crowd; ++i) {
+            crowd.push_back(std::make_unique<loopback::RawWebSocket>(server.WsPort(), i % 2 ? "/chat/v1" : "/mp/v1", 0,
+                                                                     c.sameAddress ? "127.0.4.1" : "127.0.4." + std::to_string(i + 1)));
+            ASSERT_TRUE(crowd.back()->open());
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // past the grace, far from the deadlines
+        loopback::RawWebSocket newcomer(server.WsPort(), "/mp/v1", 0, c.sameAddress ? "127.0.4.1" : "127.0.4.9");
+        ASSERT_TRUE(newcomer.open()) << "the newcomer gets in";
+        msgpack::sbuffer hello;
+        msgpack::packer<msgpack::sbuffer> pk(hello);
+        pk.pack_map(3);
+        pk.pack(std::string("op"));
+        pk.pack(std::string("hello"));
+        pk.pack(std::string("token"));
+        pk.pack(token);
+        pk.pack(std::string("version"));
+        pk.pack(std::string("1.25"));
+        ASSERT_TRUE(newcomer.Send(std::string_view(hello.data(), hello.size())));
+        std::string welcome;
+        for (int i = 0; i < 40 && welcome.empty(); ++i)
+            ASSERT_TRUE(newcomer.Drain(std::chrono::milliseconds(50), [&](std::string_view frame) { welcome = frame; }))
+                << "the newcomer stays open";
+        EXPECT_NE(welcome.find("welcome"), std::string::npos) << "and is served";
+        EXPECT_TRUE(crowd.front()->ClosedWithin(std::chrono::milliseconds(1000))) << "the silent one of longest standing gave way";
+        EXPECT_EQ(server.Stop(), 0) << "no fault found by the sanitizers";
+    }
+}
+
 TEST_F(ServerLimits, AWebSocketThatNeverSaysHelloIsLetGoAtTheServicesDeadline) {
     // The chat waits 10 s for a hello and the rooms drop a connection silent for 6 s; neither
     // waits on for the peer's answer to its close.

@@ -87,6 +87,21 @@ TEST(Sessions, APlayerKeepsABoundedNumberAndSignInsAreLimitedPerPlayer) {
     EXPECT_EQ(testsupport::QueryInt(server.store(), "SELECT COUNT(*) FROM sessions WHERE player_id = 'SESSION001'"), 0);
 }
 
+TEST(Sessions, OfSessionsIssuedInOneSecondTheLastIssuedAreKept) {
+    // The clock does not move: every session has the same expiry, and the newest still win.
+    testsupport::VoidrushServer server;
+    Client client(server.url());
+    std::vector<std::string> tokens;
+    for (int i = 0; i < server::auth::kSessionsPerPlayer + 2; ++i) {
+        tokens.push_back(client.Register("SAMESEC001"));  // the same install registering again
+        ASSERT_FALSE(tokens.back().empty()) << i;
+    }
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(client.StatusWith(tokens[i]), i < 2 ? 401 : 403) << (i < 2 ? "one of the first two, pruned" : "kept");
+    }
+}
+
 TEST(Sessions, OneAddressGetsABoundedNumberOfSignInsAMinuteRightOrWrong) {
     testsupport::VoidrushServer server;
     Client client(server.url());

@@ -16,6 +16,7 @@
 #include "server/http/VoidrushServer.h"
 #include "server/social/SocialTokens.h"
 #include "server/store/Store.h"
+#include "support/SeededAccounts.h"
 #include "support/VoidrushServer.h"
 #include <ResourceDir.h>
 
@@ -31,6 +32,7 @@ protected:
     testsupport::VoidrushServer::Options Seeded() const {
         testsupport::VoidrushServer::Options options = ServerOptions();
         options.seedDir = kSeed;
+        options.adminToken = testsupport::kOperatorToken;  // to hand the seeded accounts over
         return options;
     }
     // A registered player's bearer header.
@@ -54,6 +56,14 @@ protected:
         EXPECT_TRUE(res && res->status == 200) << (res ? res->body : "no answer");
         return res ? json::parse(res->body).value("idToken", "") : "";
     }
+    // The seeded account handed by the operator to the player `playerId` (with `bearer`), whose own
+    // sign-in sets the test's credential for it (SecretOf): from then on DevToken reaches it.
+    void Claim(const std::string& subject, const std::string& playerId, const std::string& bearer) {
+        ASSERT_EQ(testsupport::HandSeededAccount(server.url(), server.adminToken(), playerId, subject), "");
+        json body{{"provider", "fb"}, {"subject", subject}, {"clientId", "voidrush-game"}, {"secret", SecretOf(subject)}};
+        const auto res = client.Post("/auth/v1/social/dev", {{"Authorization", bearer}}, body.dump(), "application/json");
+        ASSERT_TRUE(res && res->status == 200) << (res ? res->body : "no answer");
+    }
     httplib::Result Link(const std::string& bearer, const std::string& token, const std::string& provider = "fb") {
         return client.Post("/auth/v1/link", {{"Authorization", bearer}},
                            json{{"provider", provider}, {"idToken", token}}.dump(), "application/json");
@@ -71,6 +81,8 @@ protected:
 
 TEST_P(SocialServerTest, AnAccountIsBoundOnlyWithATokenThatVerifies) {
     const std::string bearer = Player("PLAYERAAAA");
+    Claim("100001", "PLAYERAAAA", bearer);
+    Claim("100002", "PLAYERBBBB", Player("PLAYERBBBB"));
     const std::string good = DevToken("100001");
     const std::string otherAudience = DevToken("100001", "another-app");
     // Signed by someone who does not hold the server's key.
@@ -131,6 +143,9 @@ TEST_P(SocialServerTest, TheGraphAnswersForTheBoundAccount) {
     auto none = client.Get("/graph/v1/me", {{"Authorization", aria}});
     ASSERT_TRUE(none);
     EXPECT_EQ(none->status, 403) << "no account bound yet";
+    Claim("100001", "PLAYERAAAA", aria);
+    Claim("100002", "PLAYERBBBB", bram);
+    Claim("100006", "PLAYERFFFF", farid);
     ASSERT_EQ(Link(aria, DevToken("100001"))->status, 200);
     ASSERT_EQ(Link(bram, DevToken("100002"))->status, 200);
     ASSERT_EQ(Link(farid, DevToken("100006"))->status, 200);
@@ -186,13 +201,15 @@ TEST_P(SocialServerTest, TheGraphAnswersForTheBoundAccount) {
 }
 
 TEST_P(SocialServerTest, TheDevelopmentSignInKnowsItsAccountsAndTakesOnlyValidNames) {
+    Claim("100003", "PLAYERCCCC", Player("PLAYERCCCC"));
     struct Case {
         const char* name;
         json body;
         int status;
     };
     const Case cases[] = {
-        {"a seeded account", {{"provider", "fb"}, {"subject", "100003"}, {"clientId", "voidrush-game"}}, 200},
+        {"a seeded account its holder signed in to", {{"provider", "fb"}, {"subject", "100003"}, {"clientId", "voidrush-game"}}, 200},
+        {"a seeded account nobody was handed", {{"provider", "fb"}, {"subject", "100004"}, {"clientId", "voidrush-game"}}, 403},
         // Answered as a wrong secret is: the answer does not tell which accounts exist.
         {"unknown without a name", {{"provider", "fb"}, {"subject", "777"}, {"clientId", "voidrush-game"}}, 403},
         {"a new account with a name", {{"provider", "gmail"}, {"subject", "g-77"}, {"clientId", "voidrush-game"}, {"name", "Gil"}}, 200},
@@ -221,6 +238,7 @@ namespace {
 TEST_P(SocialServerTest, ALoginMovesTheClanOnlyToAnAccountThePlayerProvedHolding) {
     servertest::ClanPeer peer(server.url(), "PLAYERCCCC");
     ASSERT_FALSE(peer.token.empty());
+    Claim("100001", peer.id, "Bearer " + peer.token);
     const auto linked = Link("Bearer " + peer.token, DevToken("100001"));
     ASSERT_TRUE(linked && linked->status == 200) << (linked ? linked->body : "no answer");
     Clan::TransferClanAccountRequest move;
@@ -239,6 +257,8 @@ TEST_P(SocialServerTest, ALoginMovesTheClanOnlyToAnAccountThePlayerProvedHolding
 TEST_P(SocialServerTest, ABodyNamingAnAccountTheCallerSignedInToIsTheCallersOwn) {
     servertest::ClanPeer peer(server.url(), "PLAYERCCCC");
     servertest::ClanPeer other(server.url(), "PLAYERDDDD");
+    Claim("100001", peer.id, "Bearer " + peer.token);
+    Claim("100002", other.id, "Bearer " + other.token);
     ASSERT_EQ(Link("Bearer " + peer.token, DevToken("100001"))->status, 200);
     ASSERT_EQ(Link("Bearer " + other.token, DevToken("100002"))->status, 200);
 
@@ -270,7 +290,16 @@ TEST_P(SocialServerTest, ASignInReachesOnlyAnAccountWhoseSecretTheCallerHolds) {
     auto signedUp = DevLogin("v-1", victimSecret, "Vera");
     ASSERT_TRUE(signedUp && signedUp->status == 200) << (signedUp ? signedUp->body : "no answer");
     ASSERT_EQ(Link(victim, json::parse(signedUp->body).value("idToken", ""))->status, 200);
-    // A seeded account nobody signed in to is claimed by its first sign-in.
+    // A seeded account nobody holds goes to no first caller: only to the player an operator
+    // handed it to, whose sign-in sets its credential.
+    EXPECT_EQ(DevLogin("100005", SecretOf("100005"))->status, 403);
+    EXPECT_EQ(client.Post("/auth/v1/social/dev", {{"Authorization", mallory}},
+                          json{{"provider", "fb"}, {"subject", "100005"}, {"clientId", "voidrush-game"}, {"secret", SecretOf("mallory")}}.dump(),
+                          "application/json")
+                  ->status,
+              403)
+        << "nor to a session that was handed nothing";
+    Claim("100005", "PLAYERVVVV", victim);
     ASSERT_EQ(DevLogin("100005", SecretOf("100005"))->status, 200);
 
     for (const auto& [subject, secret] : {std::pair<std::string, std::string>{"v-1", SecretOf("mallory")},

@@ -202,9 +202,9 @@ Schema PostgresSchema(Store& store) {
                    " ORDER BY c.ordinal_position");
             columns.Text(1, table);
             while (columns.Step() == db::kRow) {
-                // SQLite keeps a row number in every table unasked; PostgreSQL spells out the one
+                // SQLite keeps a row number in every table unasked; PostgreSQL spells out the ones
                 // its queries read.
-                if (table == "clan_members" && columns.ColumnText(0) == "rowid") continue;
+                if ((table == "clan_members" || table == "sessions") && columns.ColumnText(0) == "rowid") continue;
                 const std::string kind = *columns.ColumnText(1);
                 schema.tables[table].emplace_back(*columns.ColumnText(0), kinds.count(kind) ? kinds.at(kind) : kind,
                                                   columns.ColumnInt(2) != 0, static_cast<int>(columns.ColumnInt(3)));

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 #include <vector>
 #include <unistd.h>
@@ -73,6 +74,58 @@ TEST_F(StoreFileTest, NewFileIsCreatedAtTheCurrentVersionInWalMode) {
     ASSERT_TRUE(again) << again.error;
     EXPECT_EQ(again.store->ManualClockReading(), 1768471200) << "what was stored is kept";
     EXPECT_EQ(again.store->AdvanceManualClock(60), 1768471260);
+}
+
+// A file of an older schema is brought up to the current one with every row kept, and the
+// look-ups that went through whole tables as the tables grew (a registration's check of its
+// device id, the sweep of expired sessions, an account id named without its provider, a player's
+// clan departures) each find their rows by an index.
+TEST_F(StoreFileTest, AnOlderFileIsBroughtUpToDateWithItsRowsKeptAndItsLookUpsOnIndexes) {
+    std::ifstream in(std::string(TEST_DATA_DIR) + "/schema16.sql");
+    std::stringstream schema;
+    schema << in.rdbuf();
+    ASSERT_FALSE(schema.str().empty());
+    Sql(schema.str() + "PRAGMA application_id=" + std::to_string(server::Store::kApplicationId) + "; PRAGMA user_version=16;");
+    Sql("INSERT INTO players VALUES ('OLDPLAYER1', 'device-1', x'00', 1), ('OLDPLAYER2', 'device-2', x'01', 2);"
+        "INSERT INTO sessions VALUES (x'aa', 'OLDPLAYER1', 100), (x'bb', 'OLDPLAYER2', 200);"
+        "INSERT INTO social_accounts VALUES ('fb', '555001', 'Vera', '', '');"
+        "INSERT INTO social_bindings VALUES ('fb', '555001', 'OLDPLAYER1', 1);"
+        "INSERT INTO social_links VALUES ('fb', '555001', 'OLDPLAYER1');"
+        "INSERT INTO saves VALUES ('OLDPLAYER1', 3, '{}', 0, 1);");
+    {
+        auto opened = server::Store::Open(path);
+        ASSERT_TRUE(opened) << opened.error;
+        EXPECT_EQ(opened.store->SchemaVersion(), server::Store::CurrentSchemaVersion());
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    const auto one = [&](const std::string& sql) {
+        sqlite3_stmt* stmt = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr), SQLITE_OK) << sql;
+        std::string out;
+        while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, sqlite3_column_count(stmt) - 1));
+            out += std::string(text ? text : "") + "\n";
+        }
+        sqlite3_finalize(stmt);
+        return out;
+    };
+    EXPECT_EQ(one("SELECT count(*) FROM players"), "2\n");
+    EXPECT_EQ(one("SELECT count(*) FROM sessions"), "2\n");
+    EXPECT_EQ(one("SELECT player_id || version FROM saves"), "OLDPLAYER13\n");
+    EXPECT_EQ(one("SELECT player_id FROM social_links WHERE account_id = '555001'"), "OLDPLAYER1\n");
+    for (const char* lookUp : {"SELECT 1 FROM players WHERE device_id = 'device-1' AND secret_sha256 <> x'00'",
+                               "DELETE FROM sessions WHERE expires_at <= 150",
+                               "SELECT 1 FROM social_accounts WHERE subject = '555001'",
+                               "SELECT 1 FROM social_bindings WHERE subject = '555001' AND player_id = 'OLDPLAYER1'",
+                               "SELECT player_id FROM social_links WHERE account_id = '555001'",
+                               "SELECT count(*) FROM clan_departures WHERE player_id = 'OLDPLAYER1' AND clan_id = 1 AND at > 0"}) {
+        SCOPED_TRACE(lookUp);
+        const std::string plan = one(std::string("EXPLAIN QUERY PLAN ") + lookUp);
+        EXPECT_NE(plan.find("USING"), std::string::npos) << plan;
+        EXPECT_EQ(plan.find("SCAN"), std::string::npos) << plan;
+    }
+    sqlite3_close(db);
 }
 
 TEST_F(StoreFileTest, AnEmptyFileIsRefusedAndLeftAsItWas) {

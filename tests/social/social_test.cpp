@@ -56,6 +56,7 @@
 #include "social/UISocialDialog.h"
 #include "framework/dialogs/UIInputName.h"
 #include "support/UiDriver.h"
+#include "support/SeededAccounts.h"
 #include "support/VoidrushServer.h"
 #include <ResourceDir.h>
 
@@ -84,6 +85,7 @@ protected:
         StepFrames(1);
         testsupport::VoidrushServer::Options options;
         options.seedDir = std::string(VOIDRUSH_RESOURCE_DIR) + "/server";
+        options.adminToken = testsupport::kOperatorToken;
         server = std::make_unique<testsupport::VoidrushServer>(options);
         server->UseForGame();
         engine::Device::SetDeviceUniqueIdentifier("device-A");
@@ -117,6 +119,9 @@ protected:
         SocialSdk::AcceptLogin(subject, "", secret);
         Settle();
     }
+    // The seeded account handed to this install's player, as an operator hands one to a tester:
+    // its first sign-in then sets the account's credential.
+    void HandOver(const std::string& subject) { ASSERT_EQ(testsupport::HandSeededAccountToThisInstall(*server, subject), ""); }
     // A new install of another player on another device, with the profile it stores.
     void BecomeAnotherInstall(const std::string& device, const std::string& current) {
         engine::Prefs::DeleteAll();
@@ -154,6 +159,7 @@ TEST_F(SocialTest, ALoginReadsTheFriendsBoardWhichPutsFriendsOnTheMapAndRenamesT
     GAMESTATE::friend_.clear();
     // Signed in for the run, as a manager kept across scenes holds it.
     engine::DontDestroyOnLoad(FBManager::Instance()->gameObject());
+    HandOver("100001");
     LogIn("100001");
     ASSERT_TRUE(RunUntil([] { return GAMESTATE::friend_.size() == 3; })) << "the friends with a board record";
     EXPECT_EQ(TournamentHandler::AsynUserInfo().nickname, "Aria Vance");
@@ -197,6 +203,7 @@ TEST_F(SocialTest, ALoginReadsTheFriendsBoardWhichPutsFriendsOnTheMapAndRenamesT
 }
 
 TEST_F(SocialTest, ALoginTakesTheVerifiedProfileMovesTheClanAndLinksOnceGreeted) {
+    HandOver("100001");
     LogIn("100001");
     FBManager* fb = FBManager::Instance();
     EXPECT_TRUE(fb->isLogin);
@@ -257,6 +264,7 @@ TEST_F(SocialTest, ACancelledOrRefusedLoginChangesNothing) {
     EXPECT_EQ(engine::Prefs::GetString(stored_keys::CURRENT_ID), "PLAYERAAAA");
 
     // A profile reply naming another account than the one the SDK holds changes nothing.
+    HandOver("100002");
     LogIn("100002");
     const std::string before = engine::Prefs::GetString(stored_keys::CURRENT_ID);
     fb->OnProfileReply("", R"({"id":"100006","name":"Somebody","friends":{"data":[{"id":"1"}]}})");
@@ -266,6 +274,7 @@ TEST_F(SocialTest, ACancelledOrRefusedLoginChangesNothing) {
 }
 
 TEST_F(SocialTest, FriendsShowTheirPicturesAndTheAppsScoresCarryThePackedScore) {
+    HandOver("100001");
     LogIn("100001");
     DecodeData::Set("SpaceShipDC4", 1);
     DecodeData::Set("PowerUpShipDC4", 2);
@@ -325,6 +334,7 @@ TEST_F(SocialTest, PackingKeepsTheLowBitsOfEachField) {
 }
 
 TEST_F(SocialTest, TheAvatarCachesDropEverythingPastTheirBoundAndAFailedDownloadKeepsTheDefault) {
+    HandOver("100001");
     LogIn("100001");
     FBAvatarDownloader* avatars = FBAvatarDownloader::Instance();
     auto image = [](const char* name) {
@@ -375,6 +385,7 @@ TEST_F(SocialTest, TheAvatarCachesDropEverythingPastTheirBoundAndAFailedDownload
 }
 
 TEST_F(SocialTest, ASecondDeviceSigningInToTheSameAccountGetsItsCloudSave) {
+    HandOver("100001");
     LogIn("100001");
     PressOk(DialogWith("txt_login_success"));
     ASSERT_EQ(Links("account_id = '100001' AND player_id = 'PLAYERAAAA'"), 1);
@@ -444,6 +455,7 @@ TEST_F(SocialTest, PlatformSignInBindsTheLocalUserAndIgnoresARepeatedCall) {
 }
 
 TEST_F(SocialTest, InviteMilestonesPayOnceEach) {
+    HandOver("100001");
     LogIn("100001");  // three friends
     PressOk(DialogWith("txt_login_success"));
     UILoginFBReward* popup = UILoginFBReward::Instance();
@@ -507,6 +519,7 @@ TEST_F(SocialTest, SigningInFromTheRewardsPopupShowsTheFriendsAndPaysTheirMilest
     const int gold = DecodeData::Get(stored_keys::GOLD, 0);
     ASSERT_TRUE(testsupport::Click(popup->btnLogin.get()));
     ASSERT_TRUE(SocialSdk::loginDialog().open);
+    HandOver("100001");
     SocialSdk::AcceptLogin("100001", "", "");  // three friends on the network
     Settle();
     PressOk(DialogWith("txt_login_success"));
@@ -574,6 +587,7 @@ TEST_F(SocialTest, SharingHandsTheFreshCaptureToTheSheetAndUploadsPhotos) {
     }
     EXPECT_EQ(Share::intents().back().subject, "Invitation received");
 
+    HandOver("100001");
     LogIn("100001");
     PressOk(DialogWith("txt_login_success"));
     fb->StartCoroutine(fb->ShareScreenShot("my profile"));
@@ -605,6 +619,7 @@ TEST_F(SocialTest, TheServicePopupSharesAndInvitesOnlyForASignedInPlayer) {
 
     // Signed in against the server: the game's page in the share-link dialog, and the invite
     // dialog.
+    HandOver("100001");
     LogIn("100001");
     ASSERT_TRUE(FBManager::Instance()->isLogin);
     while (VASKPlugins::PopupManager* m = VASKPlugins::PopupManager::Instance()) {
@@ -731,6 +746,7 @@ TEST_F(SocialTest, TheInviteDialogShowsItselfAndSendsOnlyOnOk) {
 }
 
 TEST_F(SocialTest, TheAccountPopupLogsOutTheOtherAccountFirstAndLogsOutAfterTheWarning) {
+    HandOver("100001");
     LogIn("100001");
     if (DialogConfirm* greeting = DialogWith("txt_login_success")) PressOk(greeting);
     ASSERT_EQ(SyncGameManager::Instance()->GetLoggedInAccount(), AccountType::Facebook);

@@ -19,7 +19,8 @@ namespace testsupport {
 
 int64_t VoidrushServer::StartUnixSeconds() { return 1768471200; }  // 2026-01-15 10:00:00 UTC
 
-VoidrushServer::VoidrushServer(Options options) : clock_(std::make_shared<std::atomic<int64_t>>(StartUnixSeconds())) {
+VoidrushServer::VoidrushServer(Options options)
+    : adminToken_(options.adminToken), clock_(std::make_shared<std::atomic<int64_t>>(StartUnixSeconds())) {
     server::ServerOptions serverOptions;
     serverOptions.db = options.db;
     serverOptions.country = options.country;

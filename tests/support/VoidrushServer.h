@@ -56,6 +56,8 @@ public:
     void PutNode(const std::string& path, const std::string& json);
     server::Store& store();
     server::VoidrushServer& server();
+    // The token its /admin/v1 routes answer (empty: they do not exist).
+    const std::string& adminToken() const { return adminToken_; }
 
     int64_t clockUnixSeconds() const { return clock_->load(); }
     void AdvanceClock(int64_t seconds) { clock_->fetch_add(seconds); }
@@ -64,6 +66,7 @@ public:
     static int64_t StartUnixSeconds();
 
 private:
+    std::string adminToken_;
     std::shared_ptr<std::atomic<int64_t>> clock_;
     std::unique_ptr<server::VoidrushServer> server_;
 };

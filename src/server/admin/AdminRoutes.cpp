@@ -12,6 +12,7 @@
 #include "backend/messages/DeviceType.h"
 #include "server/backend/Nesting.h"
 #include "server/saves/Saves.h"
+#include "server/social/SocialTokens.h"
 #include "server/store/Db.h"
 #include "server/store/Store.h"
 
@@ -94,6 +95,45 @@ struct Guard {
     }
 };
 
+enum class Handed { Done, UnknownAccount, UnknownPlayer, HasCredential, HeldByAnother, Failed };
+
+// Marks the account as handed to the player while it has no credential and no other player
+// holds it, in one transaction (a sign-in or another hand-over at the same moment finds it either
+// free or handed). Handing it again before the credential is set hands it to the newer player.
+Handed HandAccount(Store& store, const std::string& provider, const std::string& subject, const std::string& playerId) {
+    return store.WithDb([&](db::Connection& db) {
+        db::Transaction transaction(db);
+        if (!transaction) return Handed::Failed;
+        db::Statement account(db, db::Sql{"SELECT CASE WHEN secret_sha256 IS NULL THEN 0 ELSE 1 END FROM social_accounts"
+                                          " WHERE provider = ?1 AND subject = ?2",
+                                          "SELECT CASE WHEN secret_sha256 IS NULL THEN 0 ELSE 1 END FROM social_accounts"
+                                          " WHERE provider = ?1 AND subject = ?2 FOR UPDATE"});
+        account.Text(1, provider);
+        account.Text(2, subject);
+        const int found = account.Step();
+        if (found == db::kDone) return Handed::UnknownAccount;
+        if (found != db::kRow) return Handed::Failed;
+        if (account.ColumnInt(0) != 0) return Handed::HasCredential;
+        db::Statement player(db, "SELECT 1 FROM players WHERE id = ?1");
+        player.Text(1, playerId);
+        if (player.Step() != db::kRow) return Handed::UnknownPlayer;
+        db::Statement holders(db, "SELECT player_id FROM social_bindings WHERE provider = ?1 AND subject = ?2"
+                                  " UNION SELECT player_id FROM social_links WHERE provider = ?1 AND account_id = ?2");
+        holders.Text(1, provider);
+        holders.Text(2, subject);
+        while (holders.Step() == db::kRow) {
+            if (holders.ColumnText(0).value_or("") != playerId) return Handed::HeldByAnother;
+        }
+        db::Statement hand(db, "UPDATE social_accounts SET handed_to = ?3 WHERE provider = ?1 AND subject = ?2"
+                               " AND secret_sha256 IS NULL");
+        hand.Text(1, provider);
+        hand.Text(2, subject);
+        hand.Text(3, playerId);
+        if (hand.Step() != db::kDone || db.Changes() != 1) return Handed::Failed;
+        return transaction.Commit() ? Handed::Done : Handed::Failed;
+    });
+}
+
 }  // namespace
 
 std::string CheckToken(std::string_view token) {
@@ -134,6 +174,30 @@ void AddRoutes(web::Router& http, Store& store, std::string token, std::function
         if (found.empty()) return Error(res, 404, "no account of that kind is linked to that id");
         if (found.size() > 1) return Error(res, 409, "that device is linked to several accounts of that kind");
         Answer(res, 200, json{{"playerId", found[0].playerId}, {"deviceId", found[0].deviceId}});
+    });
+
+    http.Post("/admin/v1/accounts/hand", [guard, &store, log](const web::Request& req, web::Response& res) {
+        if (!guard->Admits(req, res)) return;
+        const json body = backend::ParseJson(req.body);
+        const auto text = [&](const char* key) {
+            return body.is_object() && body.contains(key) && body[key].is_string() ? body[key].get<std::string>() : std::string();
+        };
+        const std::string provider = text("provider");
+        const std::string subject = text("subject");
+        const std::string playerId = text("playerId");
+        if (!social::IsProvider(provider)) return Error(res, 400, "provider wants fb, gmail or gameCenter");
+        if (!social::IsSubject(subject)) return Error(res, 400, "subject wants 1-64 letters, digits, '-', '_' or '.'");
+        if (!IsPlayerId(playerId)) return Error(res, 400, "playerId wants a player's id");
+        switch (HandAccount(store, provider, subject, playerId)) {
+            case Handed::Done: break;
+            case Handed::UnknownAccount: return Error(res, 404, "no such account");
+            case Handed::UnknownPlayer: return Error(res, 404, "no such player");
+            case Handed::HasCredential: return Error(res, 409, "the account has a credential: its holder signs in with it");
+            case Handed::HeldByAnother: return Error(res, 409, "another player holds the account");
+            case Handed::Failed: return Error(res, 500, "the store could not take the hand-over");
+        }
+        log("admin: handed the " + provider + " account " + subject + " to player " + playerId);
+        Answer(res, 200, json{{"provider", provider}, {"subject", subject}, {"playerId", playerId}});
     });
 
     http.Get(R"(/admin/v1/saves/([^/]+))", [guard, &store, log](const web::Request& req, web::Response& res) {

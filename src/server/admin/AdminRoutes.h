@@ -1,5 +1,6 @@
 #pragma once
-// The operators' access to a player's cloud save, for support staff's save editor. Mounted only
+// The operators' access to a player's cloud save, for support staff's save editor, and the hand-over
+// of a seeded development account to a tester's player. Mounted only
 // when the server is given an admin token (there is no built-in one): without it every
 // /admin/v1 address is unknown (404). Every call carries "Authorization: Bearer <admin token>";
 // a missing or wrong token is refused (403). The token is compared in constant time and never
@@ -18,6 +19,14 @@
 //                                                  {"accepted": true, "version": new} or 409
 //                                                  {"accepted": false, "version": stored}; 400
 //                                                  for a document the server does not keep
+//   POST /admin/v1/accounts/hand  {"provider", "subject", "playerId"}
+//                                                  hands a development sign-in account that no
+//                                                  other player holds and that has no credential
+//                                                  yet (a seeded one) to that player, whose own
+//                                                  sign-in to it then sets its credential: 200
+//                                                  {"provider", "subject", "playerId"}; 404 for
+//                                                  an unknown account or player; 409 when the
+//                                                  account has a credential or another holder
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -123,15 +123,25 @@ std::optional<Issued> NewToken(const std::string& playerId, int64_t now) {
 // the least recently used beyond kSessionsPerPlayer (a token's expiry slides with its use).
 bool StoreSession(db::Connection& db, const Issued& issued, int64_t now) {
     const Digest hash = Sha256(issued.token);
+    // Beside other writers (PostgreSQL) one player's sessions change one transaction at a time, so
+    // two sign-ins at once each keep the other's new session rather than prune it unseen.
+    if (db.dialect() == db::Dialect::Postgres) {
+        db::Statement lock(db, "SELECT 1 FROM players WHERE id = ?1 FOR UPDATE");
+        if (!lock) return false;
+        lock.Text(1, issued.playerId);
+        if (const int rc = lock.Step(); rc != db::kRow && rc != db::kDone) return false;
+    }
     db::Statement insert(db, "INSERT INTO sessions (token_sha256, player_id, expires_at) VALUES (?1, ?2, ?3)");
     if (!insert) return false;
     insert.Blob(1, hash.data(), hash.size());
     insert.Text(2, issued.playerId);
     insert.Int(3, issued.expiresAt);
     if (insert.Step() != db::kDone) return false;
+    // The most recently used are kept; of those used in the same second, the last issued (a
+    // frozen or coarse clock gives many the same expiry, and which of them went was left to the plan).
     db::Statement prune(db, "DELETE FROM sessions WHERE player_id = ?1 AND token_sha256 <> ?2 AND (expires_at <= ?3 OR"
                         " token_sha256 NOT IN (SELECT token_sha256 FROM sessions WHERE player_id = ?1 AND token_sha256 <> ?2"
-                        " ORDER BY expires_at DESC LIMIT ?4))");
+                        " ORDER BY expires_at DESC, rowid DESC LIMIT ?4))");
     if (!prune) return false;
     prune.Text(1, issued.playerId);
     prune.Blob(2, hash.data(), hash.size());
@@ -155,8 +165,12 @@ Issued Identity::IssueToken(const std::string& playerId) {
     const auto issued = NewToken(playerId, now);
     if (!issued) return Refusal(500, "no random bytes");
     // One insert of a new random key and a prune of the player's others: nothing another writer
-    // does can make it keep a session it should not.
-    const bool stored = store_.WithDbConcurrent([&](db::Connection& db) { return StoreSession(db, *issued, now); });
+    // does can make it keep a session it should not. Both in one transaction, so the writer
+    // commits (and appends to its log) once for them rather than once each.
+    const bool stored = store_.WithDbConcurrent([&](db::Connection& db) {
+        db::Transaction transaction(db);
+        return transaction && StoreSession(db, *issued, now) && transaction.Commit();
+    });
     if (!stored) return Refusal(503, "the session could not be stored");
     // Now and then, the expired sessions of players who never came back go too.
     int64_t swept = sweptAt_.load();

@@ -479,13 +479,17 @@ struct ChatService::State {
             return Refuse(c, "publish", "rateLimit", wait, name);
         const bool hooked = wsframes::Bool(Field(msg, "webhook")).value_or(false) && kind != ChannelKind::Open;
         const std::string stamped = kind == ChannelKind::Duel ? std::string(*payload) : Stamped(*payload, c);
+        // This server's subscribers have it first and the store keeps it after: the fan-out waits
+        // on no writer of the store (the HTTP front's writes hold it too). Nothing of this service
+        // runs between the two, so a subscribe here can neither miss the message nor have it
+        // twice; the other servers hear of it once it is stored, as their subscribers' replays read it.
+        Deliver(c.space, name, c.userId, stamped);
         try {
             AppendMessage(store, c.app, c.version, name, c.userId, stamped, hooked, nowMs);
         } catch (const std::exception& e) {
             Log(std::string("chat: message not stored: ") + e.what());
         }
         Relay({{"k", "m"}, {"s", c.space}, {"c", name}, {"u", c.userId}, {"p", stamped}});
-        Deliver(c.space, name, c.userId, stamped);
     }
 
     // A channel's message to this server's subscribers of it.

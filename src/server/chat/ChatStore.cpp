@@ -99,7 +99,8 @@ bool MayEnter(db::Connection& db, std::string_view channel, const std::string& p
 
 bool MayEnter(Store& store, std::string_view channel, const std::string& player) {
     if (KindOf(channel) == ChannelKind::Open) return true;
-    return store.WithDb([&](db::Connection& db) { return MayEnter(db, channel, player); });
+    // Reads: they wait for no writer, so the WebSocket thread is not held by the HTTP front's writes.
+    return store.WithDbReader([&](db::Connection& db) { return MayEnter(db, channel, player); });
 }
 
 bool BindChatId(Store& store, const std::string& app, const std::string& chatId, const std::string& player, int64_t nowMs) {
@@ -142,7 +143,7 @@ bool BindChatId(Store& store, const std::string& app, const std::string& chatId,
 
 bool LobbyIdentityHolds(Store& store, const std::string& player, const std::string& id, int64_t clan,
                         const std::string& name) {
-    return store.WithDb([&](db::Connection& db) {
+    return store.WithDbReader([&](db::Connection& db) {
         if (!clans::BoundToPlayer(db, id, player)) return false;
         const auto member = clans::MemberOf(db, player);
         return member && member->clan == clan && member->name == name;
@@ -150,7 +151,7 @@ bool LobbyIdentityHolds(Store& store, const std::string& player, const std::stri
 }
 
 SpeakerIdentity SpeakerOf(Store& store, const std::string& player) {
-    return store.WithDb([&](db::Connection& db) {
+    return store.WithDbReader([&](db::Connection& db) {
         SpeakerIdentity who;
         Stmt social(db, "SELECT subject FROM social_bindings WHERE provider = 'fb' AND player_id = ?1");
         social.Text(1, player);
@@ -194,7 +195,7 @@ int64_t AppendMessage(Store& store, const std::string& app, const std::string& v
 std::vector<StoredMessage> RecentMessages(Store& store, const std::string& app, const std::string& version,
                                           const std::string& channel, int limit) {
     if (limit <= 0) return {};
-    return store.WithDb([&](db::Connection& db) {
+    return store.WithDbReader([&](db::Connection& db) {
         Stmt s(db,
                "SELECT id, sender, payload FROM chat_messages WHERE app = ?1 AND version = ?2 AND channel = ?3"
                " AND hooked = 0 ORDER BY id DESC LIMIT ?4");

@@ -253,9 +253,12 @@ QueryLeaderboardResponse Friends(const QueryLeaderboardFriendRequest& request, c
         std::vector<UserScore> records;
         for (const std::string& id : ids) {
             // An account linked to a player names that player, even where another player took the
-            // account's id as its own player id before the account was linked.
+            // account's id as its own player id before the account was linked. Where two providers'
+            // accounts of one id are linked (stored before links refused such a pair), the social
+            // network's names it: its ids are the ones the game goes by and lists as friends.
             db::Statement one(db, "SELECT record, weight FROM leaderboard WHERE player_id ="
-                              " COALESCE((SELECT player_id FROM social_links WHERE account_id = ?1 LIMIT 1), ?1) LIMIT 1");
+                              " COALESCE((SELECT player_id FROM social_links WHERE account_id = ?1"
+                              " ORDER BY CASE WHEN provider = 'fb' THEN 0 ELSE 1 END, provider LIMIT 1), ?1)");
             one.Text(1, id);
             for (UserScore& record : Rows(one)) records.push_back(std::move(record));
         }
@@ -272,8 +275,10 @@ GetUserScoreResponse Profile(const GetUserScoreRequest& request, const backend::
     GetUserScoreResponse response;
     LoadPlaces(context.store);
     context.store.WithDbReader([&](db::Connection& db) {
-        // A linked account names its player first, as in the friends' look-up.
-        db::Statement who(db, "SELECT COALESCE((SELECT player_id FROM social_links WHERE account_id = ?1 LIMIT 1),"
+        // A linked account names its player first, the social network's before another provider's,
+        // as in the friends' look-up.
+        db::Statement who(db, "SELECT COALESCE((SELECT player_id FROM social_links WHERE account_id = ?1"
+                          " ORDER BY CASE WHEN provider = 'fb' THEN 0 ELSE 1 END, provider LIMIT 1),"
                           " (SELECT player_id FROM leaderboard WHERE player_id = ?1))");
         who.Text(1, request.id);
         const std::string playerId = who.Step() == db::kRow ? who.ColumnText(0).value_or("") : "";

@@ -154,6 +154,10 @@ public:
 
     // Waiting (frames queued) and not closing.
     bool Behind() const { return !closing_ && !queue_.empty(); }
+    // Upgraded at least `graceMs` ago and not a frame since: a client says hello at once, so one
+    // that has said nothing for that long is most likely holding its place on purpose.
+    bool SilentFor(int64_t graceMs, int64_t nowMs) const { return open_ && !closing_ && !heard_ && nowMs - openedMs_ >= graceMs; }
+    int64_t openedMs() const { return openedMs_; }
     // What it has not taken: its queue and what its socket holds unsent.
     std::size_t Owed() {
         int unsent = 0;
@@ -227,8 +231,9 @@ private:
         if (ec) return Abort();
         ws_.binary(true);
         open_ = true;
+        openedMs_ = SteadyMs();
         buffer_.consume(buffer_.size());
-        endpoint_->Open(id_, SteadyMs());
+        endpoint_->Open(id_, openedMs_);
         Read();
     }
 
@@ -242,6 +247,7 @@ private:
         if (ec) return Lost();
         const std::string frame = beast::buffers_to_string(buffer_.data());
         buffer_.consume(buffer_.size());
+        heard_ = true;
         endpoint_->Frame(id_, frame, SteadyMs());
         if (!closing_) Read();
     }
@@ -326,6 +332,8 @@ private:
     std::deque<std::string> queue_;
     std::size_t queuedBytes_ = 0;
     bool open_ = false;
+    bool heard_ = false;  // a frame came since the upgrade
+    int64_t openedMs_ = 0;
     bool closing_ = false;
     Endpoint* endpoint_ = nullptr;  // what serves the path it upgraded on
 };
@@ -348,7 +356,20 @@ bool WsGateway::Impl::MakeRoom(std::size_t bytes, Session* asking, const std::st
         session->FallBehind();
         dropped = true;
     }
-    return dropped;
+    if (dropped || asking) return dropped;
+    // A newcomer at a cap with nobody behind: the connection silent longest since its upgrade
+    // (past the grace a slow client has) goes, rather than every newcomer waiting out the hello
+    // deadlines of a crowd that never speaks.
+    const int64_t now = SteadyMs();
+    const int64_t graceMs = std::chrono::duration_cast<std::chrono::milliseconds>(web::ConnectionLedger::kUnfinishedGrace).count();
+    std::shared_ptr<Session> silent;
+    for (auto& [id, session] : sessions) {
+        if (!session->SilentFor(graceMs, now) || (!address.empty() && session->address() != address)) continue;
+        if (!silent || session->openedMs() < silent->openedMs()) silent = session;
+    }
+    if (!silent) return false;
+    silent->FallBehind();
+    return true;
 }
 
 void WsGateway::Impl::Tick() {
@@ -364,8 +385,9 @@ void WsGateway::Impl::Tick() {
 namespace {
 
 // At a cap with no connection idle, the reader furthest behind (of the crowded address, or of any
-// at the server's cap) makes room for the newcomer: a crowd of slow readers behind one address
-// does not keep that address's other clients out.
+// at the server's cap) makes room for the newcomer, or with none behind the one silent longest
+// since its upgrade: a crowd of slow readers or of silent sockets behind one address does not
+// keep that address's other clients out.
 web::ListenerCaps Caps(WsGateway::Impl* gateway, const UpgradeLimits& upgrade) {
     web::ListenerCaps caps{upgrade.maxConnectionsPerAddress, nullptr};
     caps.makeRoom = [gateway](const std::string& address) { return gateway->MakeRoom(1, nullptr, address); };

@@ -188,13 +188,15 @@ std::vector<std::string> Holders(db::Connection& db, const std::string& provider
 // Whether `secret` proves holding the account: it matches the account's credential. An account
 // with no credential yet (stored before accounts had one, or seeded) takes `secret` as its
 // credential only from a caller that proves it already holds the account (`caller`, the player
-// its session or install secret names); one no player holds yet is a development fixture that the
-// first sign-in claims. An unknown account that comes with a name is made with `secret` as its
-// credential (a development sign-up).
+// its session or install secret names), or from the player an operator handed it to (a seeded
+// account: the admin routes). One that nobody holds and nobody was handed goes to nobody who
+// merely names it. An unknown account that comes with a name is
+// made with `secret` as its credential (a development sign-up).
 Proof ProveAccount(db::Connection& db, const std::string& provider, const std::string& subject, const std::string& name,
                    const std::string& secret, const std::optional<std::string>& caller, Account& account) {
     const SecretDigest digest = Sha256(secret);
-    db::Statement find(db, "SELECT name, email, picture, secret_sha256 FROM social_accounts WHERE provider = ?1 AND subject = ?2");
+    db::Statement find(db, "SELECT name, email, picture, secret_sha256, handed_to FROM social_accounts"
+                           " WHERE provider = ?1 AND subject = ?2");
     find.Text(1, provider);
     find.Text(2, subject);
     if (find.Step() == db::kRow) {
@@ -206,10 +208,9 @@ Proof ProveAccount(db::Connection& db, const std::string& provider, const std::s
                               CRYPTO_memcmp(stored, digest.data(), digest.size()) == 0;
             return same ? Proof::Held : Proof::Refused;
         }
+        const bool handed = caller && find.ColumnText(4) == *caller;
         const std::vector<std::string> holders = Holders(db, provider, subject);
-        if (!holders.empty() && (!caller || std::find(holders.begin(), holders.end(), *caller) == holders.end())) {
-            return Proof::Refused;
-        }
+        if (!caller || (!handed && std::find(holders.begin(), holders.end(), *caller) == holders.end())) return Proof::Refused;
         // Claimed only while nobody else has: the first proven sign-in sets it, later ones must match.
         db::Statement claim(db, "UPDATE social_accounts SET secret_sha256 = ?3 WHERE provider = ?1 AND subject = ?2"
                             " AND secret_sha256 IS NULL");
@@ -328,9 +329,29 @@ void Link(State& s, const web::Request& req, web::Response& res) {
     // An account is bound to one player at a time: the newest verified sign-in takes it over, and
     // the sessions of the player it leaves end (that install signs in again as itself).
     std::vector<std::string> left;
+    bool clash = false;
     const bool stored = s.store.WithDb([&](db::Connection& db) {
         db::Transaction transaction(db);
         if (!transaction) return false;
+        // A new pairing with an id another player holds at another provider: the bodies that name
+        // accounts by their id alone could no longer tell the two apart. (A player binding again
+        // what it holds already keeps it.)
+        db::Statement elsewhere(db, "SELECT 1 FROM social_bindings WHERE subject = ?2 AND provider <> ?1 AND player_id <> ?3"
+                                " UNION ALL SELECT 1 FROM social_links WHERE account_id = ?2 AND provider <> ?1 AND player_id <> ?3"
+                                " LIMIT 1");
+        db::Statement already(db, "SELECT 1 FROM social_bindings WHERE provider = ?1 AND subject = ?2 AND player_id = ?3"
+                              " UNION ALL SELECT 1 FROM social_links WHERE provider = ?1 AND account_id = ?2 AND player_id = ?3");
+        already.Text(1, claims.provider);
+        already.Text(2, claims.subject);
+        already.Text(3, *player);
+        const bool holdsAlready = already.Step() == db::kRow;
+        elsewhere.Text(1, claims.provider);
+        elsewhere.Text(2, claims.subject);
+        elsewhere.Text(3, *player);
+        if (!holdsAlready && elsewhere.Step() == db::kRow) {
+            clash = true;
+            return false;
+        }
         db::Statement before(db, "SELECT player_id FROM social_bindings WHERE provider = ?1 AND subject = ?2 AND player_id <> ?3");
         before.Text(1, claims.provider);
         before.Text(2, claims.subject);
@@ -353,6 +374,7 @@ void Link(State& s, const web::Request& req, web::Response& res) {
     });
     if (stored)
         for (const std::string& gone : left) s.identity.EndSessionsOf(gone);
+    if (clash) return Fail(res, 409, "another player holds an account of that id at another provider");
     if (!stored) return Fail(res, 500, "the sign-in could not be stored");
     Ok(res, json{{"provider", claims.provider}, {"id", claims.subject}, {"name", claims.name}});
 }
@@ -479,8 +501,16 @@ bool HoldsAccount(db::Connection& db, std::string_view account, std::string_view
     if (account.empty()) return false;
     // The device id counts only while it names nobody else: not another player's id, nor an
     // outside account (seeded, or another player's binding or link), whenever those came to be.
-    db::Statement held(db, "SELECT 1 FROM social_bindings WHERE subject = ?1 AND player_id = ?2"
-                       " UNION ALL SELECT 1 FROM social_links WHERE account_id = ?1 AND player_id = ?2"
+    // A body names an account by its id alone, without its provider: the id is the caller's only
+    // while no other player holds that id at another provider (such a pair was never made by a
+    // link since links refuse it; one stored before names neither player). The same account
+    // signed in to on a second device while linked to its first player is one account.
+    db::Statement held(db, "SELECT 1 FROM (SELECT provider FROM social_bindings WHERE subject = ?1 AND player_id = ?2"
+                       " UNION ALL SELECT provider FROM social_links WHERE account_id = ?1 AND player_id = ?2) AS own"
+                       " WHERE NOT EXISTS (SELECT 1 FROM social_bindings b WHERE b.subject = ?1 AND b.player_id <> ?2"
+                       "  AND b.provider <> own.provider)"
+                       "  AND NOT EXISTS (SELECT 1 FROM social_links l WHERE l.account_id = ?1 AND l.player_id <> ?2"
+                       "  AND l.provider <> own.provider)"
                        " UNION ALL SELECT 1 FROM players WHERE id = ?2 AND device_id = ?1"
                        "  AND NOT EXISTS (SELECT 1 FROM players WHERE id = ?1 AND id <> ?2)"
                        "  AND NOT EXISTS (SELECT 1 FROM social_accounts WHERE subject = ?1)"

@@ -1,10 +1,11 @@
 #pragma once
 // The social network and the platform sign-in, as this server stands in for them. A development
 // identity provider (only with --dev-sign-in) signs ID tokens for its accounts, each only for a
-// caller that proves holding the account with its secret (set by the sign-up, or by the first
-// sign-in to a seeded account nobody holds; an account stored before accounts had a secret takes
-// one only from an install that proves holding it already, by its session or its install secret;
-// a second install signs in with the secret the first one holds); a player binds an account to
+// caller that proves holding the account with its secret (set by the sign-up; an account with no
+// secret, stored before accounts had one or seeded, takes one only from an install that proves
+// holding it already, by its session or its install secret, and a seeded account nobody holds is
+// held by nobody until an operator hands it to a player; a second install signs in with the
+// secret the first one holds); a player binds an account to
 // itself only with a token that verifies (POST /auth/v1/link), and an account is bound to one
 // player at a time. The graph routes then answer for the account
 // the caller's session is bound to: its profile and friends, the app's scores, photo uploads,

@@ -26,7 +26,7 @@ constexpr const char* kMapPages = "PRAGMA mmap_size=1073741824";
 
 // Each step takes the schema from version i to i + 1. Never edit a step that has shipped:
 // append a new one.
-constexpr std::array<std::string_view, 23> kMigrations = {
+constexpr std::array<std::string_view, 25> kMigrations = {
     // 1: the manual clock's reading (one row).
     "CREATE TABLE server_clock (id INTEGER PRIMARY KEY CHECK (id = 1), unix_seconds INTEGER NOT NULL);",
     // 2: players (the install's secret as its SHA-256) and their bearer tokens (SHA-256 too).
@@ -249,6 +249,19 @@ constexpr std::array<std::string_view, 23> kMigrations = {
     // 23 (gift-code claims): the device's id of the claim each redemption answered, so that a
     // resend of that claim is answered as it was.
     "ALTER TABLE gift_code_uses ADD COLUMN claim_id TEXT NOT NULL DEFAULT '';",
+    // 24: the player an operator handed a development sign-in account to that has no credential
+    // yet (a seeded one); that player's own sign-in sets the credential.
+    "ALTER TABLE social_accounts ADD COLUMN handed_to TEXT;",
+    // 25: the look-ups that went through whole tables, by their own keys: a registration's check
+    // that its device id is nobody else's, the sweep of expired sessions, an account id named
+    // without its provider, and a player's clan departures and a clan's duel requests.
+    "CREATE INDEX players_device ON players (device_id);"
+    "CREATE INDEX sessions_expiry ON sessions (expires_at);"
+    "CREATE INDEX social_accounts_subject ON social_accounts (subject);"
+    "CREATE INDEX social_bindings_by_subject ON social_bindings (subject, player_id);"
+    "CREATE INDEX social_links_account ON social_links (account_id, player_id);"
+    "CREATE INDEX clan_departures_player ON clan_departures (player_id, clan_id, at);"
+    "CREATE INDEX clan_pvp_reqs_clan ON clan_pvp_reqs (clan_id, status);",
 };
 
 static_assert(kMigrations.size() == kPostgresMigrations.size(),
