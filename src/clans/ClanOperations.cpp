@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "backend/ClaimLedger.h"
 #include "backend/PeyroRequestBehaviour.h"
 #include "backend/messages/ClanStatus.h"
 #include "engine/Log.h"
@@ -62,12 +63,104 @@ void EditClan::Request(const ClanInfo& clan, Flag onResult, TextResult onText) {
     Send(sent, std::move(onResult), std::move(onText));
 }
 
+// --- join requests kept on the device ---
+
+namespace join_fees {
+namespace {
+
+constexpr char kJoinClaim[] = "join";
+
+struct Kept {
+    std::string id;
+    int32_t clanId = 0;
+    int fee = 0;
+};
+
+// "<clan>f<fee>": what a kept request names, in the ledger's letters and digits.
+std::string Subject(int32_t clanId, int fee) {
+    if (clanId < 0 || fee < 0) return {};
+    return std::to_string(clanId) + "f" + std::to_string(fee);
+}
+
+std::vector<Kept> AllKept() {
+    std::vector<Kept> out;
+    for (const claim_ledger::Claim& c : claim_ledger::Unanswered(kJoinClaim)) {
+        const size_t f = c.subject.find('f');
+        if (f == std::string::npos || f == 0 || f + 1 >= c.subject.size()) continue;
+        try {
+            out.push_back({c.id, static_cast<int32_t>(std::stol(c.subject.substr(0, f))), std::stoi(c.subject.substr(f + 1))});
+        } catch (const std::exception&) {
+            engine::Log::Error("an unreadable kept join request is dropped: " + c.subject);
+            claim_ledger::Answered(c.id);
+        }
+    }
+    return out;
+}
+
+// The kept request's fee, once however often the server is heard to have recorded it.
+void Take(const std::string& id, int fee) {
+    claim_ledger::Answered(id);
+    if (fee > 0 && claim_ledger::FirstPayment(id)) GoldInapp::UpdateGold(-fee, SpendGold::JoinClan);
+}
+
+}  // namespace
+
+std::string Unsettled(int32_t clanId) {
+    for (const Kept& k : AllKept()) {
+        if (k.clanId == clanId) return k.id;
+    }
+    return {};
+}
+
+void SettleMembership(int32_t clanId) {
+    if (clanId == 0) return;
+    for (const Kept& k : AllKept()) {
+        if (k.clanId == clanId) {
+            engine::Log::Info("Clan: the request whose answer was lost took the player in; its fee is taken");
+            Take(k.id, k.fee);
+        } else {
+            // Taken in elsewhere: the server cleared this request, and nothing was taken for it.
+            claim_ledger::Answered(k.id);
+        }
+    }
+}
+
+std::vector<std::string> SettleSent(const std::vector<JoinClanReq>& sent) {
+    std::vector<std::string> untaken;
+    const std::vector<Kept> kept = AllKept();
+    for (const JoinClanReq& r : sent) {
+        for (const Kept& k : kept) {
+            if (k.clanId != r.clanId) continue;
+            if (r.status == JoinClanReqStatus::PENDING) {
+                Take(k.id, std::max(0, r.fee));
+            } else {
+                // Refused before its fee was ever taken here: dropped once the server withdraws it.
+                untaken.push_back(r.reqId.value_or(""));
+            }
+        }
+    }
+    return untaken;
+}
+
+void Withdrawn(int32_t clanId) {
+    for (const Kept& k : AllKept()) {
+        if (k.clanId == clanId) claim_ledger::Answered(k.id);
+    }
+}
+
+}  // namespace join_fees
+
 void AskJoinClan::Request(int fee, int32_t clanID, Flag onResult, TextResult onText) {
     AskJoinClanRequest sent = Mine<AskJoinClanRequest>();
     sent.name = GAMESTATE::name;
     sent.cp = ItemManager::combatPower;
     sent.clanId = clanID;
-    Send(sent, std::move(onResult), std::move(onText), [this, fee] { feeJoin = fee; });
+    Send(sent, std::move(onResult), std::move(onText), [this, fee, clanID] {
+        feeJoin = fee;
+        // Kept before it goes; a request to this clan kept from a lost answer goes again as itself.
+        earlier = join_fees::Unsettled(clanID);
+        claimId = earlier.empty() ? claim_ledger::Open(join_fees::kJoinClaim, join_fees::Subject(clanID, std::max(0, fee))) : earlier;
+    });
 }
 
 // The fee recorded with the request is the one the withdrawal gives back, so it is the one taken.
@@ -77,13 +170,40 @@ void AskJoinClan::Succeeded(const JoinFeeResponse& data) {
     feePaid = fee;
     if (result) result(true);
     result = nullptr;
-    GoldInapp::UpdateGold(-fee, SpendGold::JoinClan);
+    claim_ledger::Answered(claimId);
+    if (claim_ledger::FirstPayment(claimId)) GoldInapp::UpdateGold(-fee, SpendGold::JoinClan);
 }
 
+// Asked again after a lost answer: the server holding the earlier request (or having taken the
+// player in by it) is that request's answer, not a refusal; the fee it kept is taken once. Any
+// other refusal leaves an earlier request to what the server later lists, and drops a new one.
+void AskJoinClan::Refused(int32_t status) {
+    if (!earlier.empty() && status == static_cast<int32_t>(ClanStt::REQUEST_HAD_SENT_RECENTLY)) {
+        for (const claim_ledger::Claim& c : claim_ledger::Unanswered(join_fees::kJoinClaim)) {
+            if (c.id != earlier) continue;
+            const size_t f = c.subject.find('f');
+            join_fees::Take(earlier, f == std::string::npos ? 0 : std::atoi(c.subject.c_str() + f + 1));
+        }
+        if (result) result(true);
+        return;
+    }
+    if (!earlier.empty() && status == static_cast<int32_t>(ClanStt::USER_HAD_JOINED_CLAN)) {
+        // The membership read the caller makes next takes the fee.
+        if (result) result(true);
+        return;
+    }
+    if (earlier.empty()) claim_ledger::Answered(claimId);
+    ClanOperation::Refused(status);
+}
+
+// No answer: the request may stand on the server, so it stays kept and the player is told the
+// answer has not come yet.
 void AskJoinClan::Failed(const std::string& error) {
     LogFailure(error);
+    noAnswer = !claimId.empty();
     if (resultString) resultString(error);
     if (result) result(false);
+    noAnswer = false;
 }
 
 void FetchJoinClan::Request(Flag onResult, TextResult onText, DelegateReqJoinClan resultJoinCLanReqs) {
@@ -207,22 +327,24 @@ void FethSentJoinClan::Succeeded(const FetchSentJoinClanResponse& data) {
     if (list) list(data.records.value_or(std::vector<JoinClanReq>{}));
 }
 
-void CancelSentJoinClan::Request(const std::string& reqId, Refunded onResult) {
+void CancelSentJoinClan::Request(const std::string& reqId, Refunded onResult, bool feeTaken) {
     CancelSentJoinClanRequest sent = Mine<CancelSentJoinClanRequest>();
     sent.reqId = reqId;
-    Enqueue([this, call = sent, refunded = std::move(onResult)]() mutable {
+    Enqueue([this, call = sent, refunded = std::move(onResult), feeTaken]() mutable {
         result = std::move(refunded);
+        giveBack = feeTaken;
         PostRequest(call, 5, 1);
     });
 }
 
-// The fee the server recorded with the request, once, as the server confirms the withdrawal.
+// The fee the server recorded with the request, once, as the server confirms the withdrawal;
+// nothing for a request whose fee was never taken.
 void CancelSentJoinClan::Answer(const JoinFeeResponse* data) {
     if (!data || data->status != 0) {
         if (result) result(false, 0);
         return;
     }
-    const int fee = std::max(0, data->fee);
+    const int fee = giveBack ? std::max(0, data->fee) : 0;
     if (fee > 0) GoldInapp::UpdateGold(fee, CollectGold::RefundJoinClan);
     if (result) result(true, fee);
 }
@@ -299,6 +421,7 @@ void ReadClanInfor::Answer(const ReadClanInfoResponse* data) {
     if (!data || data->status != 0) return ClanOperation::Answer(data);
     engine::Log::Info("2321321 Join Clan");
     GAMESTATE::memberInfo = data->member.value_or(MemberInfo{});
+    join_fees::SettleMembership(GAMESTATE::memberInfo.clanId);
     GAMESTATE::clanInfo = data->clan.value_or(ClanInfo{});
     GAMESTATE::idLeader = data->leaderUserId.value_or("");
     GAMESTATE::nameLeader = data->leaderName.value_or("");
@@ -429,16 +552,51 @@ void CheckClaimAccumClanAward::Failed(const std::string& error) {
     if (resultInt) resultInt(-1);
 }
 
-void ClaimAccumClanAward::Request(Flag onResult, TextResult onText) {
-    ClaimAccumClanAwardRequest sent = Mine<ClaimAccumClanAwardRequest>();
-    sent.userPoint = GAMESTATE::memberInfo.point;
-    Send(sent, std::move(onResult), std::move(onText));
+namespace ladder_claims {
+namespace {
+constexpr char kLadderClaim[] = "ladder";
+}  // namespace
+
+bool AnyKept() { return !claim_ledger::Unanswered(kLadderClaim).empty(); }
+
+std::vector<int> Settle(int claimed) {
+    std::vector<int> pay;
+    if (claimed < 0) return pay;
+    for (const claim_ledger::Claim& c : claim_ledger::Unanswered(kLadderClaim)) {
+        const int tier = std::atoi(c.subject.c_str());
+        claim_ledger::Answered(c.id);
+        if (tier >= 1 && tier <= claimed && claim_ledger::FirstPayment(c.id)) pay.push_back(tier);
+    }
+    return pay;
 }
 
+bool FirstPayment(const std::string& claimId) {
+    claim_ledger::Answered(claimId);
+    return claim_ledger::FirstPayment(claimId);
+}
+}  // namespace ladder_claims
+
+void ClaimAccumClanAward::Request(int tier, Flag onResult, TextResult onText) {
+    ClaimAccumClanAwardRequest sent = Mine<ClaimAccumClanAwardRequest>();
+    sent.userPoint = GAMESTATE::memberInfo.point;
+    Send(sent, std::move(onResult), std::move(onText), [this, tier] {
+        claimId = tier >= 1 ? claim_ledger::Open(ladder_claims::kLadderClaim, std::to_string(tier)) : std::string();
+    });
+}
+
+// Refused: the server recorded nothing for this claim.
+void ClaimAccumClanAward::Refused(int32_t status) {
+    claim_ledger::Answered(claimId);
+    ClanOperation::Refused(status);
+}
+
+// No answer: the tier may stand claimed on the server; the claim stays kept.
 void ClaimAccumClanAward::Failed(const std::string& error) {
     LogFailure(error);
+    noAnswer = !claimId.empty();
     if (resultString) resultString(error);
     if (result) result(false);
+    noAnswer = false;
 }
 
 void ReadConfigBoss::Failed(const std::string& error) {

@@ -146,16 +146,44 @@ public:
 
 // The fee taken on success is the one the server recorded with the request (its answer's), not
 // the one the list showed; `feeJoin` is what the caller expected.
+//
+// The request is kept on the device, with the fee it shows, from before it is sent until the
+// fee is settled: an answer lost on the way may leave a request the server recorded (and whose
+// fee a withdrawal gives back) with nothing taken. Such a request is settled by what the server
+// says of it later (see the join_fees functions below); the player hears there is no answer yet
+// rather than a refusal.
 class AskJoinClan : public ClanOperation<AskJoinClanRequest, JoinFeeResponse> {
 public:
     void Request(int feeJoin, int32_t clanID, Flag result, TextResult resultString);
     int feeJoin = 0;
     int feePaid = 0;  // the fee the last accepted request took
+    // True while the callbacks of a request that had no answer run (it stays kept).
+    bool noAnswer = false;
 
 protected:
     void Failed(const std::string& error) override;
     void Succeeded(const JoinFeeResponse& data) override;
+    void Refused(int32_t status) override;
+
+private:
+    std::string claimId;  // the kept request this call settles
+    std::string earlier;  // a kept request to the same clan from before this call, if any
 };
+
+// Join requests kept on the device whose fee is not settled yet.
+namespace join_fees {
+// The kept request to `clanId` whose answer never came, if any (its claim id, else empty).
+std::string Unsettled(int32_t clanId);
+// The membership the server reads: a kept request to that clan took the player in, so its fee
+// is taken once; every other kept request was cleared by the server with nothing taken.
+void SettleMembership(int32_t clanId);
+// The player's sent requests as the server lists them: a kept request listed as waiting has its
+// fee (the one the server recorded) taken once. Returns the ids of the listed requests refused
+// whose fee this device never took: withdrawing them gives nothing back.
+std::vector<std::string> SettleSent(const std::vector<JoinClanReq>& sent);
+// A kept request the server has withdrawn: dropped, nothing taken or given back.
+void Withdrawn(int32_t clanId);
+}  // namespace join_fees
 
 class FetchJoinClan : public ClanOperation<FetchJoinClanRequest, FetchJoinClanResponse> {
 public:
@@ -294,7 +322,9 @@ protected:
 class CancelSentJoinClan : public QueuedRequest<CancelSentJoinClanRequest, JoinFeeResponse> {
 public:
     using Refunded = std::function<void(bool, int)>;
-    void Request(const std::string& reqId, Refunded result);
+    // `feeTaken` false: the request's fee was never taken on this device, so its withdrawal
+    // gives nothing back (the callback hears 0).
+    void Request(const std::string& reqId, Refunded result, bool feeTaken = true);
 
 protected:
     void Answer(const JoinFeeResponse* data) override;
@@ -302,6 +332,7 @@ protected:
 
 private:
     Refunded result;
+    bool giveBack = true;
 };
 
 // The day's sign-in: 1 may sign in, 0 signed in already (or any failure), 2 the month's sign-in
@@ -422,13 +453,32 @@ private:
     std::function<void(int)> resultInt;
 };
 
+// The claim of ladder tier `tier` is kept on the device from before it is sent until the
+// server's count of tiers claimed covers it (paid once) or shows it was never recorded (dropped):
+// an answer lost on the way may leave a tier the server recorded and nothing paid.
 class ClaimAccumClanAward : public ClanOperation<ClaimAccumClanAwardRequest, ClaimAccumClanAwardResponse> {
 public:
-    void Request(Flag result, TextResult resultString);
+    void Request(int tier, Flag result, TextResult resultString);
+    // True while the callbacks of a claim that had no answer run (it stays kept).
+    bool noAnswer = false;
+    // The kept claim the call being answered made.
+    std::string claimId;
 
 protected:
     void Failed(const std::string& error) override;
+    void Refused(int32_t status) override;
 };
+
+// Ladder claims kept on the device whose tier is not settled yet.
+namespace ladder_claims {
+bool AnyKept();
+// `claimed`, the server's count of tiers claimed: every kept claim of a tier it covers is paid
+// (the tiers to pay, each once however often this is heard), every other one was never
+// recorded and is dropped.
+std::vector<int> Settle(int claimed);
+// A kept claim the server answered as recorded: true the first time only (pay it then).
+bool FirstPayment(const std::string& claimId);
+}  // namespace ladder_claims
 
 // --- the clan boss ---
 

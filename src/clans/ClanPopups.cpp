@@ -346,6 +346,8 @@ void ClanHomeManager::AnswerJoinRequest(int row, bool accept) {
 void ClanHomeManager::ListSentJoinClan() {
     ReadJoinList(PeyroRequestBehaviour::mFethSentJoinClan, *this, "sent", [](ClanHomeManager& home, const std::vector<Clan::JoinClanReq>& requests) {
         home.sentReqs = requests;
+        // Requests kept from a lost answer are settled by what the server lists of them.
+        const std::vector<std::string> untaken = Clan::join_fees::SettleSent(requests);
         SetActive(home.noSentJoin, requests.empty());
         for (Row& row : home.sentRows) SetActive(row.object, false);
         struct Refunds {
@@ -375,11 +377,21 @@ void ClanHomeManager::ListSentJoinClan() {
             if (!home.Begin("cancel " + reqId)) continue;
             ++refunds->left;
             engine::Ref<ClanHomeManager> self(&home);
-            cancel->Request(reqId, [self, reqId, refunds](bool, int fee) {
-                if (self) self->End("cancel " + reqId);
-                refunds->total += fee;
-                if (--refunds->left == 0 && refunds->total >= 1) Show(Localize("clan_txt127", std::to_string(refunds->total)));
-            });
+            // A fee never taken here (its request's answer was lost) is not given back.
+            const bool taken = std::find(untaken.begin(), untaken.end(), reqId) == untaken.end();
+            int32_t clanId = 0;
+            for (const Clan::JoinClanReq& r : requests) {
+                if (r.reqId.value_or("") == reqId) clanId = r.clanId;
+            }
+            cancel->Request(
+                reqId,
+                [self, reqId, refunds, taken, clanId](bool ok, int fee) {
+                    if (self) self->End("cancel " + reqId);
+                    if (ok && !taken) Clan::join_fees::Withdrawn(clanId);
+                    refunds->total += fee;
+                    if (--refunds->left == 0 && refunds->total >= 1) Show(Localize("clan_txt127", std::to_string(refunds->total)));
+                },
+                taken);
         }
     });
 }
@@ -476,7 +488,12 @@ void ClanHomeManager::CheckClaimAccum() {
     if (!check) return;
     engine::Ref<ClanHomeManager> self(this);
     check->Request([self](int claimed) {
-        if (self) self->checkClaimAccum = claimed < 0 ? 0 : claimed;
+        if (!self) return;
+        self->checkClaimAccum = claimed < 0 ? 0 : claimed;
+        // A tier claimed while its answer was lost is paid once the count shows it recorded.
+        if (!self->waiting.contains("claim")) {
+            for (int tier : Clan::ladder_claims::Settle(claimed)) Collect(tier);
+        }
     });
 }
 
@@ -499,23 +516,54 @@ void ClanHomeManager::RedrawLadder() {
     }
 }
 
+// The tier claimed is paid by the server's count once the claim is recorded. A claim whose answer
+// never came stays kept: the next tap (or the next reading of the ladder) first asks the count,
+// which pays the kept tier once when the server recorded it, and otherwise the claim goes again.
 void ClanHomeManager::ClaimAccum() {
     auto& claim = PeyroRequestBehaviour::mClaimAccumClan;
-    if (!claim || !Begin("claim")) return;
+    auto& check = PeyroRequestBehaviour::mCheckClaimAccum;
+    if (!claim || !check || !Begin("claim")) return;
     engine::Ref<ClanHomeManager> self(this);
-    claim->Request(
-        [self](bool ok) {
-            if (!self) return;
-            if (!ok || !PeyroRequestBehaviour::mCheckClaimAccum) return self->End("claim");
-            PeyroRequestBehaviour::mCheckClaimAccum->Request([self](int claimed) {
+    auto redraw = [self](int claimed) {
+        self->checkClaimAccum = claimed;
+        self->RedrawLadder();
+    };
+    auto send = [self, redraw] {
+        auto& claim = PeyroRequestBehaviour::mClaimAccumClan;
+        claim->Request(
+            self->checkClaimAccum + 1,
+            [self, redraw, sender = engine::Ref<Clan::ClaimAccumClanAward>(claim.get())](bool ok) {
                 if (!self) return;
-                self->End("claim");
-                self->checkClaimAccum = claimed < 0 ? 0 : claimed;
-                self->RedrawLadder();
-                Collect(claimed);
+                if (!ok || !sender || !PeyroRequestBehaviour::mCheckClaimAccum) return self->End("claim");
+                const std::string claimId = sender->claimId;
+                PeyroRequestBehaviour::mCheckClaimAccum->Request([self, redraw, claimId](int claimed) {
+                    if (!self) return;
+                    self->End("claim");
+                    // Recorded, with the count unread: the kept claim is paid by a later reading.
+                    if (claimed < 0) return Show(Localize("msg_no_answer_yet"), Localize("clan_txt120"));
+                    redraw(claimed);
+                    if (Clan::ladder_claims::FirstPayment(claimId)) Collect(claimed);
+                    for (int tier : Clan::ladder_claims::Settle(claimed)) Collect(tier);
+                });
+            },
+            [](const std::string& error) {
+                const auto& claim = PeyroRequestBehaviour::mClaimAccumClan;
+                Show(claim && claim->noAnswer ? Localize("msg_no_answer_yet") : error, Localize("clan_txt120"));
             });
-        },
-        [](const std::string& error) { Show(error, Localize("clan_txt120")); });
+    };
+    if (!Clan::ladder_claims::AnyKept()) return send();
+    check->Request([self, redraw, send](int claimed) {
+        if (!self) return;
+        if (claimed < 0) {
+            self->End("claim");
+            return Show(Localize("msg_no_answer_yet"), Localize("clan_txt120"));
+        }
+        const std::vector<int> paid = Clan::ladder_claims::Settle(claimed);
+        redraw(claimed);
+        for (int tier : paid) Collect(tier);
+        if (!paid.empty()) return self->End("claim");
+        send();
+    });
 }
 
 void ClanHomeManager::Collect(int tier) {

@@ -196,8 +196,22 @@ void ClanHomeManager::ClickJoin(int row) {
             // A clan that admits at once shows up as the player's own on the reload.
             PeyroRequestBehaviour::InitClan();
         },
-        [self](const std::string& text) {
-            if (self) self->Tell(text);
+        [self, clanId = clan.clanId](const std::string& text) {
+            if (!self) return;
+            const auto& ask = PeyroRequestBehaviour::mAskJoinCLan;
+            if (!ask || !ask->noAnswer) return self->Tell(text);
+            // No answer yet: the clan's card comes back, so the player can ask again.
+            const std::pair<const std::vector<Clan::ClanInfo>*, std::vector<engine::GameObject*>*> lists[] = {
+                {&self->listClanFethRandom, &self->clanRowObjects}, {&self->searched, &self->searchRowObjects},
+                {&self->listTopClan, &self->topRowObjects}};
+            for (const auto& [clans, rows] : lists) {
+                for (size_t i = 0; i < clans->size() && i < rows->size(); ++i) {
+                    if ((*clans)[i].clanId != clanId || (*rows)[i]->activeSelf()) continue;
+                    (*rows)[i]->SetActive(true);
+                    if ((*rows)[i]->transform()->parent()) clan_ui::FitRows((*rows)[i]->transform()->parent()->gameObject(), true);
+                }
+            }
+            self->Tell(Localize("msg_no_answer_yet"));
         });
 }
 

@@ -5,11 +5,14 @@
 // each button twice from the same start: once with one tap, once with the three. The states the
 // screen checks build (a reward shown, a round's end, the clan home with a clan and its popups...)
 // and the states where money waits to be claimed or spent (an arena run won, lost or under way, an
-// event's rank reward, a world-boss turn for gold, a gift code typed, a mail's gift) are played the same way; those states are also
-// played against a server that stalls from the tap for longer than the game waits and then
-// answers again, where the same button tapped once more once it answers must pay what one tap
-// pays on a server that answers at once: never nothing and never twice.
+// event's rank reward, a world-boss turn for gold, a gift code typed, a mail's gift, a PvP league's
+// rank reward, a clan's join fee, the clan ladder's reward) are played the
+// same way; those states are also played against a server that stalls from the tap for longer
+// than the game waits for any request and then answers again, where the same button tapped once
+// more once it answers must pay what one tap pays on a server that answers at once: never nothing
+// and never twice.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cctype>
 #include <chrono>
@@ -48,11 +51,19 @@
 #include "services/FirebaseManager.h"
 #include "engine/ui/InputField.h"
 #include "framework/dialogs/DialogConfirm.h"
+#include "clans/ClanHomeManager.h"
 #include "clans/MailBox.h"
 #include "framework/dialogs/UIInputName.h"
 #include "liveops/HomeOffers.h"
 #include "liveops/ManagerGift.h"
+#include "backend/PvPBehaviours.h"
+#include "backend/RequestMananger.h"
+#include "backend/identity/BackendIdentity.h"
+#include "framework/SceneNames.h"
+#include "pvp/OwnerRank.h"
+#include "server/store/Store.h"
 #include "support/FingerTap.h"
+#include "support/StoreQuery.h"
 #include "support/StallingProxy.h"
 #include "support/VoidrushServer.h"
 #include <ResourceDir.h>
@@ -65,6 +76,8 @@ struct Outcome {
     std::string note;                  // why the run could not tap (empty when it did)
     int gold = 0;
     int crystal = 0;
+    int goldAtTap = 0;                 // the balances just before the tap
+    int crystalAtTap = 0;
     std::vector<std::string> popups;      // the popup stack, bottom first
     std::map<std::string, int> requests;  // requests posted from the first tap on, by type
 };
@@ -116,11 +129,23 @@ constexpr int kSettleFrames = 30;
 constexpr int kRepeatAfterFrames = 6;
 constexpr int kOutcomeAfterFrames = 240;
 
+// How long a stalled server holds its answers: past the longest the game waits for any request
+// it sends, every attempt included, as the request tables its senders post by give those waits;
+// a claim's answer therefore always comes after the game gave up on it.
+double StallSeconds() {
+    int longest = 0;
+    for (const auto& row : VaskClientLib::Message::kRequestTypes) longest = std::max(longest, row.timeoutSeconds * row.attempts);
+    for (const auto& row : Clan::kClanRequestTypes) longest = std::max(longest, row.timeoutSeconds * row.attempts);
+    return longest + 2.0;
+}
+const double kStallSeconds = StallSeconds();
+
+// The server of the run being played, for the states that set up what it records.
+testsupport::VoidrushServer* runServer = nullptr;
+
 // Brings the screen up (and the state `more` builds over it, one action a second) and taps its
 // `index`-th button (at `path`) once, or twice and once more during its wait; with index -1 only
 // lists its buttons.
-// How long a stalled server holds its answers: past the longest wait of a claim.
-constexpr double kStallSeconds = 6.0;
 
 // `stalled`: the server stalls from the tap on (see kStallSeconds), then answers again, and the
 // button is tapped once more (past the message of the missing answer) as a player tries again.
@@ -130,6 +155,7 @@ Outcome Play(const ScreenCase& screen, const std::vector<std::function<void()>>&
     testsupport::VoidrushServer::Options seeded;
     seeded.seedDir = std::string(VOIDRUSH_RESOURCE_DIR) + "/server";
     testsupport::VoidrushServer server(seeded);
+    runServer = &server;
     testsupport::StallingProxy front(server.url());
     std::chrono::steady_clock::time_point tappedAt;
     bool resumed = false;
@@ -187,6 +213,8 @@ Outcome Play(const ScreenCase& screen, const std::vector<std::function<void()>>&
                 }
                 button = shown[static_cast<size_t>(index)].object->GetComponent<engine::Button>();
                 before = backend_transport::PostedRequests();
+                out.goldAtTap = GoldInapp::gold;
+                out.crystalAtTap = GoldInapp::crystal;
                 if (stalled) {
                     front.Stall(kStallSeconds);
                     tappedAt = std::chrono::steady_clock::now();
@@ -229,6 +257,7 @@ Outcome Play(const ScreenCase& screen, const std::vector<std::function<void()>>&
         }
     };
     const int status = RunGame(o);
+    runServer = nullptr;
     if (status != 0 && out.note.empty()) out.note = "the run ended with status " + std::to_string(status);
     if (phase == Phase::Opening) out.note = "never came up";
     else if (phase != Phase::Done && out.note.empty()) out.note = "the run's time ran out before its outcome";
@@ -284,6 +313,31 @@ std::function<void()> ArenaRun(int wins, int hearts) {
     };
 }
 
+// The fewest points of PvP league level 3, whose rank reward is the first one offered.
+int LeagueThreePoints() {
+    int points = 0;
+    while (pvp_rank::LeagueOf(points).level < 3) points += 10;
+    return points;
+}
+
+// Taps the button at `path` as a finger does.
+void TapButton(const std::string& path) {
+    engine::GameObject* found = engine::GameObject::Find(path);
+    if (found) testsupport::FingerTap(found->GetComponent<engine::Button>());
+}
+
+// Runs `sql` on the run's server, as its own play would leave its records.
+void OnServer(const std::string& sql) {
+    if (!runServer) return;
+    runServer->store().WithConnection([&](sqlite3* db) {
+        char* error = nullptr;
+        const bool ok = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) == SQLITE_OK;
+        if (!ok) ADD_FAILURE() << "the state's records were refused by the server's store: " << (error ? error : "") << "\n" << sql;
+        sqlite3_free(error);
+        return ok;
+    });
+}
+
 // States where money waits for a tap, beside the screen checks' own states.
 const std::vector<ScreenState>& MoneyStates() {
     static const std::vector<ScreenState> states = {
@@ -318,6 +372,49 @@ const std::vector<ScreenState>& MoneyStates() {
           [] { MailHome::OpenMail(0, 1); },
           [] { if (PopupBoxInbox* box = PopupBoxInbox::Current()) box->ClickSystem(); },
           [] {}}},
+        // The PvP ranking with a league's rank reward on offer: the player's record on the server
+        // at the points of league level 3 (the server's points decide what a claim pays).
+        {"PvP rank reward", "PvPRanking",
+         {[] {
+              DecodeData::Set(stored_keys::PVP_POINT, LeagueThreePoints());
+              if (auto* post = RequestMananger::Instance()->UpdatePvPLeaderboardBehaviour) post->UpdateUserData(pvp_rank::OwnerRank(), [](bool) {});
+          },
+          [] {
+              const int points = LeagueThreePoints();
+              OnServer("UPDATE pvp_scores SET pvp_point = " + std::to_string(points) + ", badge = " +
+                       std::to_string((pvp_rank::LeagueOf(points).level - 1) / 3 + 1) + " WHERE player_id = '" +
+                       BackendIdentity::PlayerId() + "'");
+              engine::SceneManager::LoadScene(scene_names::kPvPRanking);
+          },
+          [] {}}},
+        // The clans suggested to a player without one, rich enough for the join fee: the
+        // first-start clans take the player in at once and the fee is taken. The server suggests
+        // them in an order of its own, so each asks the same fee.
+        {"clan join fee", "ClanHome",
+         {[] {
+              OnServer("UPDATE clans SET join_fee = 3000, req_level = 0");
+              GoldInapp::UpdateGold(100000 - GoldInapp::gold, CollectGold::Cho);
+              DecodeData::Set(GAMESTATE::LEVEL, 30);
+              PeyroRequestBehaviour::InitClan();
+          },
+          [] {},
+          [] { TapButton("ClanHome/NoClan/BtnJoin"); },
+          [] {}}},
+        // The clan ladder of a member whose points reach its first tiers, on offer.
+        {"clan ladder reward", "ClanHome",
+         {// The first read signs the install in: the server's records name its player.
+          [] { PeyroRequestBehaviour::InitClan(); },
+          [] {
+              OnServer("INSERT INTO clans (id, name, created_ms, avatar, avatar_vip, avatar_border, flag, description, req_level,"
+                       " join_fee, clan_point, clan_gold, max_size) VALUES (70, 'Ladder Wing', 0, 0, 0, 0, 0, '', 0, 0, 5500, 0, 20);"
+                       "INSERT INTO clan_members VALUES ('" + BackendIdentity::PlayerId() + "', 70, 'Pilot', 0, 0, 5500, 0, 0, 0);");
+              // As the home's clan button does: the membership read, then the clan home again.
+              PeyroRequestBehaviour::InitClan();
+          },
+          [] {},
+          [] {},
+          [] { if (ClanHomeManager* home = ClanHomeManager::Existing()) home->ShowClanPointReward(); },
+          [] {}}},
         // The world boss's lobby with no turn left: a turn for gold on offer.
         {"world boss turn for gold", "BossWorldZurez",
          {[] {
@@ -346,10 +443,12 @@ std::vector<std::string> StateNames() {
 
 // Every button of a state where money waits, on a server that stalls from the tap and answers
 // again: paid as one tap on a server that answers at once.
-void CheckStalled(const std::string& name, const ScreenCase& screen, const std::vector<std::function<void()>>& more) {
+void CheckStalled(const std::string& name, const ScreenCase& screen, const std::vector<std::function<void()>>& more,
+                  bool mustPay) {
     const Outcome survey = Play(screen, more, true, -1, "", false);
     if (!survey.note.empty()) GTEST_SKIP() << name << ": " << survey.note << " (the layout check covers it)";
     size_t compared = 0;
+    size_t paying = 0;
     for (size_t i = 0; i < survey.buttons.size(); ++i) {
         const std::string& path = survey.buttons[i];
         const Outcome once = Play(screen, more, true, static_cast<int>(i), path, false);
@@ -359,10 +458,15 @@ void CheckStalled(const std::string& name, const ScreenCase& screen, const std::
             continue;
         }
         ++compared;
+        const bool moves = once.gold != once.goldAtTap || once.crystal != once.crystalAtTap;
+        if (moves) ++paying;
+        std::cout << name << ": " << path << (moves ? " moves money: " : ": ") << Describe(once) << "\n";
         EXPECT_TRUE(once.gold == stalled.gold && once.crystal == stalled.crystal)
             << name << ": button " << path << "\n  one tap:        " << Describe(once) << "\n  stalled server: " << Describe(stalled);
     }
     std::cout << name << ": " << survey.buttons.size() << " buttons, " << compared << " compared on a stalled server\n";
+    // A state where money waits has a button that moves it, or the comparison plays nothing.
+    if (mustPay) EXPECT_GT(paying, 0u) << name << ": no button of the state moved money on a server that answers";
 }
 
 class EveryButtonOfAStatePaysOnce : public testing::TestWithParam<std::string> {};
@@ -391,6 +495,13 @@ std::vector<std::string> MoneyStateNames() {
     return names;
 }
 
+// The money states one of whose buttons pays or takes money on a server that answers.
+bool PaysOnATap(const std::string& name) {
+    static const std::vector<std::string> paying = {"arena run won",   "arena run lost",  "gift code typed",   "mail gift",
+                                                    "PvP rank reward", "clan join fee",   "clan ladder reward", "world boss turn for gold"};
+    return std::find(paying.begin(), paying.end(), name) != paying.end();
+}
+
 class EveryMoneyButtonOnAStalledServer : public testing::TestWithParam<std::string> {};
 
 TEST_P(EveryMoneyButtonOnAStalledServer, PaysAsOneTapOnceTheServerAnswersAgain) {
@@ -399,7 +510,7 @@ TEST_P(EveryMoneyButtonOnAStalledServer, PaysAsOneTapOnceTheServerAnswersAgain) 
         if (GetParam() != s.name) continue;
         ScreenCase screen;
         ASSERT_TRUE(FindScreen(s.screen, screen));
-        CheckStalled(s.name, screen, s.more);
+        CheckStalled(s.name, screen, s.more, PaysOnATap(s.name));
     }
 }
 

@@ -174,6 +174,165 @@ TEST_F(ClanMoneyTest, ARejectedRequestsFeeIsPaidBackOnce) {
     EXPECT_EQ(TakeDialog(), "");
 }
 
+// The server stalls past the game's wait on a join request: it records the request with its fee,
+// the player hears there is no answer yet and nothing is taken. What the server says of the
+// request later settles its fee once: listed as waiting or found to have taken the player in, the
+// fee is taken (and a withdrawal gives back exactly that); refused by the clan, it is cleared with
+// nothing given back, since nothing was taken; asked again, the standing request is the answer.
+TEST_F(ClanMoneyTest, AJoinRequestAnsweredAfterTheWaitTakesItsFeeOnce) {
+    enum class Then { Listed, Refused, TakenIn, AskedAgain };
+    const struct {
+        const char* name;
+        const char* clan;
+        int32_t clanId;
+        Then then;
+        int goldAfter;  // once settled, from 50000
+    } cases[] = {
+        {"listed as waiting, then withdrawn", "Stars", 60, Then::Listed, 45000},
+        {"refused by the clan", "Far", 61, Then::Refused, 50000},
+        {"taken in at once", "Open", 62, Then::TakenIn, 42000},
+        {"asked again", "Stars", 60, Then::AskedAgain, 45000},
+    };
+    // "Open" is led by the server, which admits at once; it asks 8000.
+    Exec(server->store(),
+         "INSERT INTO players (id, device_id, secret_sha256, created_at) VALUES ('seed-lead1', 'f', x'00', 0);"
+         "INSERT INTO clans (id, name, created_ms, avatar, avatar_vip, avatar_border, flag, description, req_level, join_fee,"
+         " clan_point, clan_gold, max_size) VALUES (62, 'Open', 0, 0, 0, 0, 0, '', 0, 8000, 0, 0, 20);"
+         "INSERT INTO clan_members VALUES ('seed-lead1', 62, 'Bot', 0, 0, 0, 0, 0, 0);");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(server->store(), "DELETE FROM clan_requests; DELETE FROM clan_members WHERE player_id = 'PLAYERAAAA'");
+        testsupport::StallingProxy front(server->url());
+        auto through = [](const std::string& base) {
+            auto& ask = PeyroRequestBehaviour::mAskJoinCLan;
+            ask->testUrl = base + std::string(backend_urls::kClanPath);
+            for (auto& u : ask->prodUrls) u = ask->testUrl;
+        };
+        through(front.url());
+        ClanHomeManager* home = Open();
+        ASSERT_TRUE(home->noClan->activeSelf());
+        SetGold(50000);
+        auto search = [&] {
+            // The open tab takes no tap.
+            if (!home->nameSearch->gameObject()->activeInHierarchy()) Tap("ClanHome/Tabs/BtnMainSearch");
+            home->nameSearch->SetText(c.clan);
+            Tap("ClanHome/Search/BtnSearch");
+            Settle();
+            ASSERT_EQ(home->searched.size(), 1u);
+        };
+        search();
+        front.Stall(7.0);
+        Tap("ClanHome/Search/List/Content/Clan0/BtnJoin");
+        ASSERT_TRUE(RunUntil([&] { return TakeDialog() == Loc("msg_no_answer_yet"); }, 60.0)) << "told there is no answer yet";
+        EXPECT_EQ(front.held(), 1);
+        EXPECT_EQ(Query("SELECT count(*) FROM clan_requests WHERE player_id = 'PLAYERAAAA'") +
+                      Query("SELECT count(*) FROM clan_members WHERE player_id = 'PLAYERAAAA'"),
+                  1)
+            << "the server recorded it";
+        EXPECT_EQ(GoldInapp::gold, 50000) << "nothing taken without an answer";
+        front.Resume();
+        Settle();
+        switch (c.then) {
+            case Then::Listed:
+            case Then::Refused:
+                if (c.then == Then::Refused) Exec(server->store(), "UPDATE clan_requests SET status = 1");
+                Tap("ClanHome/Tabs/BtnMainMyclan");
+                Tap("ClanHome/NoClan/BtnSentList");
+                Settle();
+                EXPECT_EQ(TakeDialog(), "") << "nothing given back to tell";
+                break;
+            case Then::TakenIn:
+                home = Open();
+                ASSERT_TRUE(home->myClan->activeSelf());
+                break;
+            case Then::AskedAgain:
+                search();
+                Tap("ClanHome/Search/List/Content/Clan0/BtnJoin");
+                Settle();
+                EXPECT_EQ(TakeDialog(), Loc("clan_txt64")) << "the standing request is the answer";
+                break;
+        }
+        EXPECT_EQ(GoldInapp::gold, c.goldAfter);
+        // Seen again: nothing more.
+        home = Open();
+        if (home->noClan->activeSelf()) {
+            Tap("ClanHome/NoClan/BtnSentList");
+            Settle();
+        }
+        EXPECT_EQ(TakeDialog(), "");
+        EXPECT_EQ(GoldInapp::gold, c.goldAfter) << "settled once";
+        if (c.then == Then::Refused) {
+            EXPECT_EQ(Query("SELECT count(*) FROM clan_requests"), 0) << "the refused request is cleared";
+        }
+        if (c.then == Then::Listed) {
+            ASSERT_EQ(home->sentReqs.size(), 1u);
+            Tap("ClanHome/PopupSentListAskJoinClan/List/Content/Req0/BtnCancelRequestJoinClan");
+            Settle();
+            EXPECT_EQ(TakeDialog(), Loc("txt_success"));
+            EXPECT_EQ(GoldInapp::gold, 50000) << "the fee taken, given back once";
+        }
+        through(server->url());
+    }
+}
+
+// The server stalls past the game's wait on a ladder claim: it records the tier, the player hears
+// there is no answer yet and nothing is paid. Once it answers, the tier is paid once, whether the
+// player taps it again (the server's count shows it recorded, so no second claim goes) or the
+// clan home reads the ladder again; the next tier is then claimed as usual.
+TEST_F(ClanMoneyTest, ALadderClaimAnsweredAfterTheWaitIsPaidOnce) {
+    const struct {
+        const char* name;
+        bool tappedAgain;  // else the clan home is opened again
+    } cases[] = {{"tapped again", true}, {"ladder read again", false}};
+    clantest::LeadMoons(server->store());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(server->store(), "UPDATE clan_members SET point = 5500, claimed_tiers = 0 WHERE player_id = 'PLAYERAAAA'");
+        testsupport::StallingProxy front(server->url());
+        auto through = [](const std::string& base) {
+            auto& claim = PeyroRequestBehaviour::mClaimAccumClan;
+            claim->testUrl = base + std::string(backend_urls::kClanPath);
+            for (auto& u : claim->prodUrls) u = claim->testUrl;
+        };
+        through(front.url());
+        ClanHomeManager* home = Open();
+        ASSERT_TRUE(home->myClan->activeSelf());
+        home->ShowClanPointReward();
+        ASSERT_TRUE(home->bgSelect[0]->activeSelf()) << "5500 points reach tier 1";
+        SetGold(0);
+        front.Stall(7.0);
+        ASSERT_TRUE(testsupport::Click(home->btnReceive[0]));
+        ASSERT_TRUE(RunUntil([&] { return TakeDialog() == Loc("msg_no_answer_yet"); }, 60.0)) << "told there is no answer yet";
+        EXPECT_EQ(front.held(), 1);
+        EXPECT_EQ(Query("SELECT claimed_tiers FROM clan_members WHERE player_id = 'PLAYERAAAA'"), 1) << "the server recorded it";
+        EXPECT_EQ(GoldInapp::gold, 0) << "nothing paid without an answer";
+        front.Resume();
+        Settle();
+        if (c.tappedAgain) {
+            ASSERT_TRUE(testsupport::Click(home->btnReceive[0]));
+        } else {
+            home = Open();
+            home->ShowClanPointReward();
+        }
+        Settle();
+        EXPECT_EQ(TakeDialog(), "") << "no refusal";
+        EXPECT_EQ(GoldInapp::gold, 1000) << "tier 1 pays 1000 gold, once";
+        EXPECT_EQ(Query("SELECT claimed_tiers FROM clan_members WHERE player_id = 'PLAYERAAAA'"), 1) << "no second claim";
+        EXPECT_TRUE(home->bgReceived[0]->activeSelf());
+        EXPECT_TRUE(home->bgSelect[1]->activeSelf()) << "tier 2 is next";
+        // Read again: nothing more.
+        home = Open();
+        home->ShowClanPointReward();
+        Settle();
+        EXPECT_EQ(GoldInapp::gold, 1000);
+        ASSERT_TRUE(testsupport::Click(home->btnReceive[1]));
+        Settle();
+        EXPECT_EQ(GoldInapp::gold, 3000) << "tier 2 pays 2000 gold";
+        EXPECT_EQ(Query("SELECT claimed_tiers FROM clan_members WHERE player_id = 'PLAYERAAAA'"), 2);
+        through(server->url());
+    }
+}
+
 // A donation the server refuses (the player is no longer in the clan there) costs nothing.
 TEST_F(ClanMoneyTest, ARefusedDonationCostsNothing) {
     Exec(server->store(), "INSERT INTO clan_members VALUES ('PLAYERAAAA', 61, 'Kai', 1, 0, 0, 0, 0, 0)");
