@@ -45,6 +45,30 @@
 // heap every frame: 0.6-1.0 allocations a frame, caught here and replaced by a plain sort).
 // Met: p99 at 5,000 and 10,000, no allocation. Not met: the ratio, still about 3 against 2.5.
 //
+// Again 2026-12-30 19:35 UTC (clang Release, 15 cores shared with other builds: one-minute load
+// 10.4 to 11.4 throughout), the tree before and after run by turns in one sitting, three runs
+// each, after the physics registries came to keep their colliders and bodies in the order they
+// were made (median / p99 in ms; hits and damage identical in every run, allocations 0):
+//   N        before                                      after
+//   2000     0.53-0.55 / 0.84-1.01                       0.53-0.54 / 0.66-0.80
+//   5000     1.43-1.55 / 1.83-2.56 (2.63-2.90 times)     1.33-1.38 / 1.87-2.23 (2.51-2.57 times;
+//                                                        p99 2.74-2.81 times)
+//   10000    3.47-3.98 / 4.68-7.39                       2.90-3.10 / 4.19-5.32
+//   the boss fight (BM_BossFightBusiestPhase, after only): 96 / 185 us at load 11.7
+// Met: p99 at 5,000 and 10,000, no allocation; the 5,000 median is now 2.5 times the 2,000 one.
+// Not met: the p99s, 2.7 to 2.8 times (at this load the p99 of one run moves by a third).
+// What grew faster than the shots: the registries' swap-on-remove order. Every shot that went
+// back to its pool moved the last entry into its slot, and a shot that came out again went to
+// the end, so within seconds of a busy round the frame's two walks over every body and collider
+// visited them in an order unrelated to where their blocks lie: each visit a fresh miss, and past
+// a few thousand shots a fresh page too. Perf, 2,000 against 5,000 shots (samples of each
+// function, a linear cost being 2.5 times): the physics frame's own walks 3.2 times, the
+// colliders' sync 3.9, the grid's gather 3.05 and the shapes' boxes 3.9 before; 3.46 (its own
+// prefetching loop only), 2.98, 2.58 and 2.97 after (the whole run 2.57 times). Walking
+// further ahead (24 and 32 entries instead of 12) bought nothing. What is left above linear: the
+// frame's walks still wait on each shot's game object for its transform (reached through it),
+// and the world's per-frame sweep of its phase lists (3.1 times) reads every listed component
+// and its object.
 // Where the time went (perf, 2,000 against 5,000 shots: samples of each function, a linear cost
 // being 2.5 times): the work itself grew linearly (the trigger grid's cells, walks and tests 2.4
 // times, pairs 2.5, the transforms' arithmetic 2.3 to 2.7), and so did the pool, the pair lists

@@ -288,7 +288,8 @@ void HomeController::Start() {
     ItemManager::isHome = true;
     ItemManager::isPassCampaign = false;
     VASKPlugins::CrossAdsManager::HideFloatAds();
-    if (auto* sound = SoundManager::instance.get()) sound->PlayMenuMusicBg();
+    // The manager is made here when no scene placed one: the menu tune starts as Home shows.
+    SoundManager::Instance()->PlayMenuMusicBg();
     WireButtons();
     if (!GAMESTATE::isCheckUpdate) {
         // Once per run; only a successful answer reaches ShowUpdate.

@@ -225,7 +225,7 @@ void UIChooseLevel::Start() {
     engine::Prefs::BatchRestOfFrame();
     levelAtOpen_ = Level(0);
     IronSourceManager::Instance();
-    if (auto* sound = SoundManager::instance.get()) sound->PlayMenuMusicBg();
+    SoundManager::Instance()->PlayMenuMusicBg();  // made here when no scene placed one
     if (GameContext::Instance()->isTutorial) {
         ShowHandTutorial();
         return;

@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "framework/popups/PopupTemplates.h"
 #include "liveops/HandleAward.h"
+#include "liveops/HomeOffers.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
@@ -286,9 +287,13 @@ void UIDialogGiftCode::Done(GiftCodeAnswer answer, bool waited, bool promo) {
     if (answer == GiftCodeAnswer::Granted) {
         if (promo) engine::Prefs::SetInt(stored_keys::FIRST_TIME_GIFT_CODE, 1);
         ItemManager::isHome = false;
-        WaitScene::Instance()->LoadScene(scene_names::kGift);
         action = true;
         Hide();
+        // Popups outlive scenes: the services panel this entry was opened from closes too, and
+        // the gift scene comes once it has, or the panel would stay over the gift and its claim.
+        const auto toGift = [] { WaitScene::Instance()->LoadScene(scene_names::kGift); };
+        if (UIService* service = UIService::Current(); service && service->IsShowed()) service->Hide(toGift);
+        else toGift();
         return;
     }
     // Without an answer the code is not refused: the claim is kept and goes again, and the

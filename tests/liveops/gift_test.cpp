@@ -35,6 +35,7 @@
 #include "server/http/VoidrushServer.h"
 #include "services/FirebaseManager.h"
 #include "support/EngineTest.h"
+#include "support/FingerTap.h"
 #include "support/UiDriver.h"
 #include "support/StallingProxy.h"
 #include "support/StoreQuery.h"
@@ -187,6 +188,26 @@ TEST_F(GiftTest, TheGiftSceneShowsThreeItemsGrantsAllAndUnlocksFromItsTables) {
     EXPECT_EQ(ShownItems(gift), 0);
 }
 
+TEST_F(GiftTest, EveryKindOfItemShowsItsPictureInTheGiftScene) {
+    // Drawn as the game's window draws: a tile whose picture has no drawing is a blank panel.
+    drawn::GameLooks looks;
+    const char* keys[] = {"coin",      "B",        "DanB",      "DanP",       "Heart",      "Bomb",       "Shield",
+                          "SungDo",    "SungXanh", "SungVang",  "SungDuoi",   "SungLaser",  "SungLan",    "SungXuyen",
+                          "SungHaiTac", "SungHuyDiet", "Sung10", "pice",      "normalChest", "epicChest"};
+    for (const char* key : keys) {
+        SCOPED_TRACE(key);
+        Award(std::string("kind ") + key, std::string(R"({")") + key + R"(": 3})");
+        ManagerGift* gift = OpenGift();
+        ASSERT_NE(gift, nullptr);
+        ASSERT_EQ(ShownItems(gift), 1);
+        StepFrames(1);
+        const auto frame = drawn::Frame::Now();
+        const auto& sprite = gift->imgItem[0]->sprite();
+        EXPECT_TRUE(frame.DrawsItsPicture(gift->imgItem[0]->gameObject())) << (sprite ? sprite->name : "no sprite");
+        EXPECT_TRUE(frame.ShowsText("3", gift->txtItem[0]->gameObject()));
+    }
+}
+
 TEST_F(GiftTest, EveryUnlockTheServerAcceptsShowsAndUnlocksInTheGiftScene) {
     // The server takes third-set entries 1 to 40; the last ones are the top drones.
     for (int entry : {1, 36, 37, 38, 39, 40}) {
@@ -248,11 +269,16 @@ TEST_F(GiftCodeEntry, ACodeRedeemedOnTheServerOpensTheGiftSceneAndASecondTryShow
         ManagerGift* gift = engine::GameObject::Find("Gift")->GetComponent<ManagerGift>();
         ASSERT_NE(gift, nullptr);
         StepFrames(2);
+        StepSeconds(1.0f);  // whatever was closing has closed
         const auto frame = drawn::Frame::Now();
         EXPECT_TRUE(frame.ShowsPicture("IconGold", gift->gameObject()));
         EXPECT_TRUE(frame.ShowsText("x5,000", gift->gameObject()));
         EXPECT_TRUE(frame.ShowsText("Claim", gift->btnClaim->gameObject()));
-        ASSERT_TRUE(Click(gift->btnClaim.get()));
+        // Nothing of Home's popups stays over the gift: the services panel the entry was opened
+        // from closed with it, and a finger on the claim reaches the claim.
+        EXPECT_FALSE(frame.ShowsText("Services"));
+        EXPECT_FALSE(frame.ShowsText("Gift code"));
+        ASSERT_TRUE(testsupport::FingerTap(gift->btnClaim.get()));
         ASSERT_TRUE(StepUntil([&] { return InScene("Home"); }, 600));
         EXPECT_EQ(GoldInapp::gold, gold + 5000) << "claimed once";
     }

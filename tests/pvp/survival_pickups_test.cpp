@@ -14,8 +14,10 @@
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameDrawer.h"
+#include "engine/render/Looks.h"
 #include "engine/render/Painter.h"
 #include "framework/SceneNames.h"
+#include "framework/art/LookTable.h"
 #include "framework/startup/GameContext.h"
 #include "player/Player.h"
 #include "player/PlayerController.h"
@@ -111,6 +113,59 @@ private:
     engine::Vector2 at_;
 };
 
+// The looks drawn in the world over a world point, by their keys ("ship.4.0" is ship 4 in its
+// first skin): the drawn picture's place in the look atlas names the drawing.
+std::vector<std::string> LooksDrawnAt(engine::Vector3 world) {
+    class Keys : public engine::Painter {
+    public:
+        std::vector<std::string> keys;
+        engine::Vector2 at;
+        int width() const override { return engine::Screen::width(); }
+        int height() const override { return engine::Screen::height(); }
+        void Clear(engine::Color) override { keys.clear(); }
+        void BeginLayer(engine::DrawLayer layer) override { layer_ = layer; }
+        void FillFan(std::span<const engine::Vector2>, engine::Color) override {}
+        void DrawImage(const engine::AtlasImage&, const engine::Rect& source, const engine::Vector2 (&corners)[4],
+                       engine::Color, bool) override {
+            engine::Vector2 lo = corners[0], hi = corners[0];
+            for (const engine::Vector2& c : corners) {
+                lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+                hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+            }
+            if (layer_ != engine::DrawLayer::World) return;
+            if (at.x < lo.x || at.x > hi.x || at.y < lo.y || at.y > hi.y) return;
+            for (int id = 0; id < engine::Looks::count(); ++id) {
+                const engine::Rect cell = engine::Looks::CellRect(id);
+                if (source.x >= cell.x && source.y >= cell.y && source.x + source.width <= cell.x + cell.width &&
+                    source.y + source.height <= cell.y + cell.height) {
+                    keys.push_back(engine::Looks::KeyOf(id));
+                    return;
+                }
+            }
+            keys.push_back("?");
+        }
+        void DrawText(const engine::TextDraw&) override {}
+
+    private:
+        engine::DrawLayer layer_ = engine::DrawLayer::Background;
+    } painter;
+    const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
+    painter.at = {s.x, static_cast<float>(engine::Screen::height()) - s.y};
+    engine::FrameDrawer().Draw(painter);
+    return painter.keys;
+}
+
+// The ships drawn over a world point, by number ("4" for ship 4), each once.
+std::vector<std::string> ShipsDrawnAt(engine::Vector3 world) {
+    std::vector<std::string> ships;
+    for (const std::string& key : LooksDrawnAt(world)) {
+        if (!key.starts_with("ship.")) continue;
+        const std::string number = key.substr(5, key.find('.', 5) - 5);
+        if (std::find(ships.begin(), ships.end(), number) == ships.end()) ships.push_back(number);
+    }
+    return ships;
+}
+
 class SurvivalPickups : public testsupport::EngineTest {
 protected:
     void SetUp() override {
@@ -196,18 +251,33 @@ TEST_F(SurvivalPickups, APowerPickUpWorksOnceAndLeavesPlay) {
 }
 
 TEST_F(SurvivalPickups, AShipPickUpFliesTheShipItNames) {
+    // What the player sees: the ship drawn where it flies is the one the pick-up named, and no
+    // other one; its guns are that ship's.
     struct Case {
         int value;
-        int shipType;  // the ship change's count, from 0
+        const char* ship;  // the ship drawn
+        int guns;          // the ship change's count, from 0
     };
-    for (const Case c : {Case{1, 0}, Case{4, 3}, Case{10, 9}, Case{32, 2}, Case{101, 9}}) {
+    // Where the ship is looked at: on screen, clear of the pick-ups' drop lanes' tops.
+    const auto shipDrawn = [this] {
+        PlayerController::Instance->transform()->SetPosition({1.5f, -3.0f, 0.0f});
+        StepFrames(1);
+        return ShipsDrawnAt(PlayerController::Instance->transform()->position());
+    };
+    // The game's look table, as its window draws: each ship is its own drawing.
+    art::InstallLooks();
+    struct Forget {
+        ~Forget() { engine::Looks::Clear(); }
+    } forget;
+    ASSERT_EQ(shipDrawn(), std::vector<std::string>{"1"}) << "the round starts with ship 1 drawn";
+    for (const Case c : {Case{4, "4", 3}, Case{1, "1", 0}, Case{10, "10", 9}, Case{32, "3", 2}, Case{101, "10", 9}}) {
         SCOPED_TRACE(c.value);
         for (SurvivalItemController* old : engine::FindObjectsOfType<SurvivalItemController>()) engine::Destroy(old->gameObject());
         StepFrames(1);
         const auto picks = Drop(SurvivalItem::Bomb, SurvivalItem::Ship, c.value, SurvivalItem::Gold);
         ASSERT_EQ(picks.size(), 3u);
         FlyInto(picks[1]);
-        EXPECT_EQ(Player::Instance->currentPlayerType, c.shipType);
-        EXPECT_EQ(PlayerController::Instance->typeBull, c.shipType);
+        EXPECT_EQ(shipDrawn(), std::vector<std::string>{c.ship});
+        EXPECT_EQ(PlayerController::Instance->typeBull, c.guns);
     }
 }

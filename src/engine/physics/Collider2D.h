@@ -89,6 +89,7 @@ private:
 
     // Simulation state, owned by PhysicsWorld.
     int registryIndex_ = -1;
+    int registryHome_ = -1;  // the slot it last held, taken back when it comes back
     uint32_t incarnation_ = 0;  // changes each time the collider leaves the simulation
     uint64_t entryOrder_ = 0;
     bool needsAttach_ = true;

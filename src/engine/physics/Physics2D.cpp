@@ -69,7 +69,7 @@ template <class Visit>
 void VisitGrid(PhysicsWorld& pw, const b2AABB& box, int mask, Visit visit) {
     if (!PhysicsSettings::Get().queriesHitTriggers) return;  // they are all triggers
     for (Collider2D* c : pw.colliders()) {
-        if (!c->onGrid() || c->ShapeCount() == 0) continue;
+        if (!c || !c->onGrid() || c->ShapeCount() == 0) continue;
         if (!((static_cast<unsigned>(mask) >> c->gameObject()->layer()) & 1u)) continue;
         const PhysicsWorld::Placement at = PhysicsWorld::PlacementOf(c);
         if (!at.enabled) continue;

@@ -120,7 +120,8 @@ void PhysicsWorld::SetOwnTriggerPairs(bool value) {
         contacts_.EndOwnPairs();
     }
     // Response-free triggers move into or out of Box2D at the next sync.
-    for (Collider2D* c : colliders_) c->keyVersion_ = 0;
+    for (Collider2D* c : colliders_)
+        if (c) c->keyVersion_ = 0;
     RefilterAll();
 }
 
@@ -136,11 +137,13 @@ void PhysicsWorld::Frame() {
     if (!pw) return;
     const float dt = Time::deltaTime();
     if (dt <= 0.0f) return;
+    pw->CloseHoles();
     auto& bodies = pw->bodies_;
     auto& colliders = pw->colliders_;
     for (size_t i = 0; i < bodies.size(); ++i) {
         pw->PrefetchBodies(i);
         Rigidbody2D* rb = bodies[i];
+        if (!rb) continue;  // a free slot, always quiet
         pw->SyncBody(rb, pw->bodyTransforms_[i], dt);
         // A parked shot the game moves by its transform (no velocity, no move asked): the step
         // will move nothing and writing back would write what the transform already holds. Noted
@@ -155,6 +158,7 @@ void PhysicsWorld::Frame() {
     for (size_t i = 0; i < colliders.size(); ++i) {
         PrefetchColliders(colliders, i);
         Collider2D* c = colliders[i];
+        if (!c) continue;
         pw->SyncColliderState(c);
         if (own) pw->triggers_.Gather(c);
     }
@@ -164,8 +168,8 @@ void PhysicsWorld::Frame() {
     pw->world_->Step(dt, 8, 3);
     pw->stepping_ = false;
     for (size_t i = 0; i < bodies.size(); ++i) {
-        if (pw->quiet_[i]) continue;
         Rigidbody2D* rb = bodies[i];
+        if (pw->quiet_[i] || !rb) continue;
         pw->MoveParked(rb, dt);
         pw->WriteBack(rb);
     }
@@ -181,14 +185,14 @@ void PhysicsWorld::PrefetchBodies(size_t i) const {
     // (read from the component, by then in the cache).
     constexpr size_t kFar = 12, kNear = 6;
     const size_t n = bodies_.size();
-    if (i + kFar < n) {
+    if (i + kFar < n && bodies_[i + kFar]) {
         __builtin_prefetch(bodies_[i + kFar]);
         __builtin_prefetch(reinterpret_cast<const char*>(bodies_[i + kFar]) + 64);
         const char* t = reinterpret_cast<const char*>(bodyTransforms_[i + kFar]);
         __builtin_prefetch(t + 64);
         __builtin_prefetch(t + 128);
     }
-    if (i + kNear < n) {
+    if (i + kNear < n && bodies_[i + kNear]) {
         if (const b2Body* b = bodies_[i + kNear]->body_) {
             __builtin_prefetch(b);
             __builtin_prefetch(reinterpret_cast<const char*>(b) + 64);
@@ -199,19 +203,19 @@ void PhysicsWorld::PrefetchBodies(size_t i) const {
 void PhysicsWorld::PrefetchColliders(const std::vector<Collider2D*>& colliders, size_t i) {
     constexpr size_t kFar = 12, kMid = 6, kNear = 3;
     const size_t n = colliders.size();
-    if (i + kFar < n) {
+    if (i + kFar < n && colliders[i + kFar]) {
         const char* c = reinterpret_cast<const char*>(colliders[i + kFar]);
         __builtin_prefetch(c);
         __builtin_prefetch(c + 64);
         __builtin_prefetch(c + 128);
     }
-    if (i + kMid < n) {
+    if (i + kMid < n && colliders[i + kMid]) {
         const Collider2D* c = colliders[i + kMid];
         __builtin_prefetch(c->gameObject());
         if (c->gridShapes_) __builtin_prefetch(c->gridShapes_.get());
         if (c->rb_) __builtin_prefetch(c->rb_);
     }
-    if (i + kNear < n) {
+    if (i + kNear < n && colliders[i + kNear]) {
         const Collider2D* c = colliders[i + kNear];
         const Transform* t = c->gameObject()->transform();
         __builtin_prefetch(t);
@@ -228,10 +232,53 @@ float PhysicsWorld::AngleOf(const Transform* t) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    for (Rigidbody2D* rb : bodies_) SyncBody(rb, 0.0f);
-    for (Collider2D* c : colliders_) SyncColliderState(c);
     for (Rigidbody2D* rb : bodies_)
-        if (rb->massDirty_) ApplyMass(rb);
+        if (rb) SyncBody(rb, 0.0f);
+    for (Collider2D* c : colliders_)
+        if (c) SyncColliderState(c);
+    for (Rigidbody2D* rb : bodies_)
+        if (rb && rb->massDirty_) ApplyMass(rb);
+}
+
+void PhysicsWorld::CloseHoles() {
+    // A few free slots cost a walk next to nothing; closing them moves every later entry.
+    constexpr size_t kFewHoles = 256;
+    auto byKey = [](const std::pair<uint64_t, void*>& a, const std::pair<uint64_t, void*>& b) { return a.first < b.first; };
+    if (colliderHoles_ > kFewHoles && 2 * colliderHoles_ > colliders_.size()) {
+        closing_.clear();
+        for (size_t i = 0; i < colliders_.size(); ++i)
+            if (colliders_[i]) closing_.emplace_back(colliderKeys_[i], colliders_[i]);
+        // Newcomers that found their slot gone went to the end: back in order.
+        std::sort(closing_.begin(), closing_.end(), byKey);
+        colliders_.clear();
+        colliderKeys_.clear();
+        for (const auto& [key, p] : closing_) {
+            auto* c = static_cast<Collider2D*>(p);
+            c->registryIndex_ = c->registryHome_ = static_cast<int>(colliders_.size());
+            colliders_.push_back(c);
+            colliderKeys_.push_back(key);
+        }
+        colliderHoles_ = 0;
+    }
+    if (bodyHoles_ > kFewHoles && 2 * bodyHoles_ > bodies_.size()) {
+        closing_.clear();
+        for (size_t i = 0; i < bodies_.size(); ++i)
+            if (bodies_[i]) closing_.emplace_back(bodyKeys_[i], bodies_[i]);
+        std::sort(closing_.begin(), closing_.end(), byKey);
+        bodies_.clear();
+        bodyKeys_.clear();
+        bodyTransforms_.clear();
+        quiet_.clear();
+        for (const auto& [key, p] : closing_) {
+            auto* rb = static_cast<Rigidbody2D*>(p);
+            rb->registryIndex_ = rb->registryHome_ = static_cast<int>(bodies_.size());
+            bodies_.push_back(rb);
+            bodyKeys_.push_back(key);
+            bodyTransforms_.push_back(rb->transform());
+            quiet_.push_back(0);
+        }
+        bodyHoles_ = 0;
+    }
 }
 
 void PhysicsWorld::SyncCollider(Collider2D* c) {
@@ -440,9 +487,19 @@ void PhysicsWorld::WriteBack(Rigidbody2D* rb) {
 // ---------------------------------------------------------------- colliders
 
 void PhysicsWorld::AddCollider(Collider2D* c) {
-    c->registryIndex_ = static_cast<int>(colliders_.size());
+    const uint64_t key = c->order();
+    if (const int home = c->registryHome_; home >= 0 && static_cast<size_t>(home) < colliders_.size() &&
+                                           !colliders_[home] && colliderKeys_[home] == key) {
+        colliders_[home] = c;
+        --colliderHoles_;
+        c->registryIndex_ = home;
+    } else {
+        c->registryIndex_ = static_cast<int>(colliders_.size());
+        colliders_.push_back(c);
+        colliderKeys_.push_back(key);
+    }
+    c->registryHome_ = c->registryIndex_;
     c->entryOrder_ = ++entries_;
-    colliders_.push_back(c);
     c->registered_ = true;
     c->needsAttach_ = true;
     c->keyVersion_ = 0;
@@ -464,9 +521,8 @@ void PhysicsWorld::RemoveCollider(Collider2D* c) {
         c->rb_ = nullptr;
     }
     if (int i = c->registryIndex_; i >= 0 && i < static_cast<int>(colliders_.size()) && colliders_[i] == c) {
-        colliders_[i] = colliders_.back();
-        colliders_[i]->registryIndex_ = i;
-        colliders_.pop_back();
+        colliders_[i] = nullptr;  // kept for it (see colliders_)
+        ++colliderHoles_;
     }
     c->registryIndex_ = -1;
     c->registered_ = false;
@@ -687,7 +743,8 @@ void PhysicsWorld::Refilter(Collider2D* c) {
 }
 
 void PhysicsWorld::RefilterAll() {
-    for (Collider2D* c : colliders_) Refilter(c);
+    for (Collider2D* c : colliders_)
+        if (c) Refilter(c);
 }
 
 // ---------------------------------------------------------------- bodies
@@ -719,11 +776,23 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
     rb->poseX_ = p.x;
     rb->poseY_ = p.y;
     rb->poseAngle_ = def.angle;
-    rb->registryIndex_ = static_cast<int>(bodies_.size());
+    const uint64_t key = rb->order();
+    if (const int home = rb->registryHome_;
+        home >= 0 && static_cast<size_t>(home) < bodies_.size() && !bodies_[home] && bodyKeys_[home] == key) {
+        bodies_[home] = rb;
+        bodyTransforms_[home] = rb->transform();
+        quiet_[home] = 0;
+        --bodyHoles_;
+        rb->registryIndex_ = home;
+    } else {
+        rb->registryIndex_ = static_cast<int>(bodies_.size());
+        bodies_.push_back(rb);
+        bodyKeys_.push_back(key);
+        bodyTransforms_.push_back(rb->transform());
+        quiet_.push_back(0);
+    }
+    rb->registryHome_ = rb->registryIndex_;
     MarkMassDirty(rb);
-    bodies_.push_back(rb);
-    bodyTransforms_.push_back(rb->transform());
-    quiet_.push_back(0);
     MarkSubtree(rb->transform());
 }
 
@@ -747,13 +816,10 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
         dirtyBodies_.erase(std::remove(dirtyBodies_.begin(), dirtyBodies_.end(), rb), dirtyBodies_.end());
     }
     if (int i = rb->registryIndex_; i >= 0 && i < static_cast<int>(bodies_.size()) && bodies_[i] == rb) {
-        bodies_[i] = bodies_.back();
-        bodies_[i]->registryIndex_ = i;
-        bodies_.pop_back();
-        bodyTransforms_[i] = bodyTransforms_.back();
-        bodyTransforms_.pop_back();
-        quiet_[i] = quiet_.back();
-        quiet_.pop_back();
+        bodies_[i] = nullptr;  // kept for it (see colliders_)
+        bodyTransforms_[i] = nullptr;
+        quiet_[i] = 1;
+        ++bodyHoles_;
     }
     rb->registryIndex_ = -1;
 }

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/Math.h"
@@ -90,17 +91,22 @@ public:
     static Placement PlacementOf(const Collider2D* c);
     // Whether the collider is kept out of Box2D (response-free triggers, while the engine pairs them).
     static bool WantsGrid(const Collider2D* c);
+    // Every registered collider in the order they were made, with null for a free slot.
     const std::vector<Collider2D*>& colliders() const { return colliders_; }
 
     static float AngleOf(const Transform* t);
     // The layer matrix as contacts and queries apply it.
     static bool LayersCollide(int a, int b);
 
-    size_t bodyCount() const { return bodies_.size(); }
-    size_t colliderCount() const { return colliders_.size(); }
+    size_t bodyCount() const { return bodies_.size() - bodyHoles_; }
+    size_t colliderCount() const { return colliders_.size() - colliderHoles_; }
     // Room for `more` colliders beyond what the registry already has room for (pools ask at load
     // for the copies that may all come out at once).
-    void ReserveColliders(size_t more) { colliders_.reserve(std::max(colliders_.capacity(), colliders_.size()) + more); }
+    void ReserveColliders(size_t more) {
+        const size_t room = std::max(colliders_.capacity(), colliders_.size()) + more;
+        colliders_.reserve(room);
+        colliderKeys_.reserve(room);
+    }
 
 private:
     PhysicsWorld();
@@ -131,6 +137,8 @@ private:
     void MoveBody(Rigidbody2D* rb, b2World& to);
     void MoveParked(Rigidbody2D* rb, float dt);
     void MarkSubtree(Transform* t);
+    // Closes the registries' free slots once they outnumber the occupied ones (see colliders_).
+    void CloseHoles();
 
     class Filter : public b2ContactFilter {
     public:
@@ -142,12 +150,25 @@ private:
     ContactTracker contacts_;
     TriggerGrid triggers_;
     Filter filter_;
+    // The registries hold colliders and bodies in the order their components were made, which
+    // for a pool's copies is the order their blocks lie in memory: the frame's walks over every
+    // one of them then go through memory mostly forwards instead of hopping at random. A
+    // component that leaves the simulation leaves its slot free (null) and takes it back when it
+    // comes back (a pooled shot despawned and spawned again); a newcomer goes at the end. The
+    // free slots are closed, and the order made whole again, only once they outnumber the
+    // occupied ones.
     std::vector<Collider2D*> colliders_;
+    std::vector<uint64_t> colliderKeys_;  // beside each slot: the order of the component it holds, or last held
+    size_t colliderHoles_ = 0;
     std::vector<Rigidbody2D*> bodies_;
+    std::vector<uint64_t> bodyKeys_;
+    size_t bodyHoles_ = 0;
     // Beside each body of bodies_: its transform (which never changes), and whether it was a
-    // parked body the game moves by its transform alone when this frame synced it.
+    // parked body the game moves by its transform alone when this frame synced it (a free slot
+    // is always quiet).
     std::vector<const Transform*> bodyTransforms_;
     std::vector<uint8_t> quiet_;
+    std::vector<std::pair<uint64_t, void*>> closing_;  // scratch of CloseHoles
     std::vector<Rigidbody2D*> dirtyBodies_;  // marked by MarkMassDirty, settled before the step
     ShapeList scratch_;
     bool stepping_ = false;

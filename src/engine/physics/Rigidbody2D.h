@@ -102,6 +102,7 @@ private:
 
     b2Body* body_ = nullptr;
     int registryIndex_ = -1;
+    int registryHome_ = -1;  // the slot it last held, taken back when it comes back
     std::vector<Collider2D*> attached_;
     bool massDirty_ = true;
     bool parked_ = false;  // waiting in the world that is never stepped (PhysicsWorld::Park)

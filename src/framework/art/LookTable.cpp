@@ -940,6 +940,11 @@ std::string InterfaceSpriteKey(std::string_view spriteName) {
     }
     if (name.starts_with("bomb_")) return "pickup.0.4";
     if (name.starts_with("shield_")) return "pickup.0.5";
+    // The same boosters by name (the gift scene's item tiles).
+    if (name == "IconItemPower") return "pickup.0.0";
+    if (name == "IconItemSuper") return "pickup.0.2";
+    if (name == "IconItemBomb") return "pickup.0.4";
+    if (name == "IconItemShield") return "pickup.0.5";
     if (name == "IconCheck") return "icon.check";
     if (name == "ChestFrame") return "frame.cell";
     if (name == "ChestFrameSpecial") return "frame.cell.special";

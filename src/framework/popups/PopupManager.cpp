@@ -71,8 +71,15 @@ void PopupManager::ChangeTransparentOrder(engine::Transform* top, bool active) {
         overlayObj->SetActive(usingDefaultTransparent);
         return;
     }
+    // Off when no other popup is still shown: popups closed together in one frame (their objects
+    // go at its end) would otherwise leave it dimming whatever comes next.
+    bool another = false;
+    for (const auto& entry : popupStacks) {
+        const BasePopup* other = entry.get();
+        another = another || (other && other->transform() != top && other->IsShowed());
+    }
     engine::Transform* p = parent.get();
-    if (p && p->childCount() >= 3) {
+    if (another && p && p->childCount() >= 3) {
         overlayTrans->SetSiblingIndex(top->GetSiblingIndex() - 2);
     } else {
         overlayObj->SetActive(false);

@@ -151,7 +151,10 @@ TEST_F(TriggerPairsTest, EveryBodyKindAndLayerPairMeetsAsBox2DWouldHaveIt) {
 }
 
 // Shots flying through one another and through enemies and a ship, as a boss's pattern does.
-std::set<Event> DenseField(bool own) {
+// With `crowdLeaves`, most shots leave at once (as a wave's shots all go back to their pool), come
+// back in the opposite order and a third of them are then destroyed, so that the physics
+// registries close their free slots and take in newcomers out of their order.
+std::set<Event> DenseField(bool own, bool crowdLeaves = false, size_t* collidersLeft = nullptr) {
     testsupport::ResetEngine(99);
     Physics2D::IgnoreLayerCollision(8, 8);
     PhysicsWorld::Get().SetOwnTriggerPairs(own);
@@ -190,10 +193,32 @@ std::set<Event> DenseField(bool own) {
             if (std::fabs(p.y) > 6.4f) v.y = -v.y;
             t->SetPosition(p);
         }
-        // Now and then a shot leaves and another comes back, as pooled shots do.
-        if (f % 7 == 0) movers[static_cast<size_t>(30 + f % 200)].first->gameObject()->SetActive(f % 14 != 0);
+        constexpr size_t kShots = 21, kShotsEnd = 321;  // movers[kShots, kShotsEnd) are the shots
+        if (!crowdLeaves) {
+            // Now and then a shot leaves and another comes back, as pooled shots do.
+            if (f % 7 == 0) movers[static_cast<size_t>(30 + f % 200)].first->gameObject()->SetActive(f % 14 != 0);
+        } else if (f == 80) {
+            for (size_t i = kShots; i < kShotsEnd; ++i)
+                if (i % 10 != 0) movers[i].first->gameObject()->SetActive(false);
+        } else if (f == 120) {
+            for (size_t i = kShotsEnd - 1; i >= kShots; --i)
+                if (i % 10 != 0) movers[i].first->gameObject()->SetActive(true);
+        } else if (f == 160) {
+            std::vector<std::pair<Transform*, Vector2>> kept;
+            for (size_t i = 0; i < movers.size(); ++i) {
+                if (i >= kShots && i < kShotsEnd && i % 3 == 0) DestroyImmediate(movers[i].first->gameObject());
+                else kept.push_back(movers[i]);
+            }
+            movers.swap(kept);
+        } else if (f == 200) {
+            // Leaving and coming back once more: each slot the registries kept is found again.
+            for (size_t i = kShots; i < 200; i += 2) movers[i].first->gameObject()->SetActive(false);
+            World::Step();
+            for (size_t i = kShots; i < 200; i += 2) movers[i].first->gameObject()->SetActive(true);
+        }
         World::Step();
     }
+    if (collidersLeft) *collidersLeft = PhysicsWorld::Get().colliderCount();
     return rec.events;
 }
 
@@ -202,6 +227,23 @@ TEST_F(TriggerPairsTest, ADenseFieldOfShotsGivesTheSameEventsInTheSameFrames) {
     const auto own = DenseField(true);
     EXPECT_GT(box2d.size(), 1000u);
     EXPECT_EQ(own, box2d);
+}
+
+TEST_F(TriggerPairsTest, ACrowdOfShotsLeavingAndComingBackMeetsAsBefore) {
+    size_t leftBox2d = 0, leftOwn = 0;
+    const auto box2d = DenseField(false, true, &leftBox2d);
+    const auto own = DenseField(true, true, &leftOwn);
+    EXPECT_EQ(own, box2d);
+    // The crowd came back and met things again, after its slots were closed and after the last
+    // round of leaving.
+    const auto metAfter = [&](int frame) {
+        return std::count_if(own.begin(), own.end(), [frame](const Event& e) { return std::get<0>(e) > frame; });
+    };
+    EXPECT_GT(metAfter(130), 100);
+    EXPECT_GT(metAfter(205), 20);
+    // Ship, 20 enemies of two colliders, 300 shots less the 100 destroyed, 5 rocks and the floor.
+    EXPECT_EQ(leftOwn, 1u + 40u + 200u + 5u + 1u);
+    EXPECT_EQ(leftBox2d, leftOwn);
 }
 
 // A campaign round with the ship unhurt: its own shots, the enemies' shots, pickups and the
@@ -530,7 +572,7 @@ std::vector<QueryAnswer> QueriesOverASeededRound(bool own, int frames, size_t& g
         World::Step();
         if (f % 150 != 0) continue;
         size_t onGrid = 0;
-        for (Collider2D* c : PhysicsWorld::Get().colliders()) onGrid += c->onGrid() ? 1 : 0;
+        for (Collider2D* c : PhysicsWorld::Get().colliders()) onGrid += c && c->onGrid() ? 1 : 0;
         mostOnGrid = std::max(mostOnGrid, onGrid);
         for (QueryAnswer& q : AskTheTable(first, gridHits)) answers.push_back(std::move(q));
     }
