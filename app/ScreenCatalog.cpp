@@ -148,6 +148,9 @@ const std::map<std::string, SetUp>& SetUps() {
         {"Popups/UIDialogFusion", {"Upgrade", {[] { UIDialogFusion::Instance()->Show(1); }}}},
         {"Popups/UIShipUnlocked", {"Home", {[] { UIShipUnlocked::Instance()->Show(4); }}}},
         {"Popups/UIChooseSpaceship", {"ChoseLevel", {[] { UIChooseSpaceship::Instance()->Show(); }}}},
+        // The buy dialog comes with what it sells: a use of a start ship the player has none of.
+        {"Popups/UIDialogBuyItem", {"ChoseLevel", {[] { UIChooseSpaceship::Instance()->Show(); },
+                                                   [] { if (auto* chooser = UIChooseSpaceship::Current()) chooser->HandlerClickSpaceship(4); }}}},
         // The round and its own popups: the revive offer comes with the ship's loss.
         {"Level", {"Level", {}, PickLevelOne}},
         {"BossWorldPlay", {"BossWorldPlay", {}, ABossToFight}},

@@ -60,7 +60,7 @@ void AddTextColumn(engine::GameObject& parent, Card& card, const TextField<Card>
 FriendCardFigures FriendCardFigures::From(const std::string& name, int highWave, int level, int& bestShip, int limit,
                                           int power, int combatPower) {
     // Records carry no ship below the third as a best ship.
-    if (bestShip <= 2) bestShip = 3;
+    if (bestShip < kLeastBestShip) bestShip = kLeastBestShip;
     FriendCardFigures f;
     f.name = boards::Cut(name, kNameLetters);
     f.endless = std::to_string(highWave);
@@ -121,6 +121,8 @@ void UIProfileFriend::RegisterTemplate() {
             screenkit::Caption(*label, kFigureNames[i]);
         }
         for (int ship = 1; ship <= kShips; ++ship) p.listSpaceship.push_back("UI/Ships/Ship" + std::to_string(ship));
+        // Before a player is read, the least best ship a card can show (records carry none below it).
+        p.imgSpaceship->SetSprite(p.listSpaceship[static_cast<std::size_t>(FriendCardFigures::kLeastBestShip - 1)]);
     });
 }
 

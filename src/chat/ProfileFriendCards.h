@@ -32,6 +32,8 @@ class Text;
 // reads as 3); shipPicture is the picture index of that ship.
 struct FriendCardFigures {
     static constexpr std::size_t kNameLetters = 16;
+    // Records carry no best ship below the third.
+    static constexpr int kLeastBestShip = 3;
     std::string name, endless, campaign, limit, power, combat;
     int bestShip = 0;
     int shipPicture = 0;

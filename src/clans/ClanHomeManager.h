@@ -97,6 +97,10 @@ public:
     engine::GameObject* popupWhatIsClanPoint = nullptr;
     engine::GameObject* popupWhatIsClanGold = nullptr;
     engine::GameObject* btnDetailClanPoint = nullptr;
+    // The clan-point notice mark beside that help: shown at the first display of the own clan
+    // on each visit of the screen, then gone.
+    engine::GameObject* ojNotiClanPoint = nullptr;
+    bool isShowNotiClanPoint = true;
     void SureLeaveClan();
     void SureDeleteClan();
     void PollUnread();

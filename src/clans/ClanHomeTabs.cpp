@@ -82,6 +82,8 @@ void ClanHomeManager::ButtonMyClan() {
     UpdateClanInfo();
     // The clan-point help goes once the month is past its 27th day.
     if (GAMESTATE::inFirst27Day) SetActive(btnDetailClanPoint, false);
+    SetActive(ojNotiClanPoint, isShowNotiClanPoint);
+    isShowNotiClanPoint = false;
     const bool leader = PeyroRequestBehaviour::CheckLeaderClan();
     if (popupClanFeature) {
         popupClanFeature->InActiveExpand(leader);

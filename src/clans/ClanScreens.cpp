@@ -428,6 +428,8 @@ constexpr screenkit::Spot kClanHomeLayout[] = {
     {"MyClan/BtnShowListAskJoinClan", -330, -510, 300, 150},
     {"MyClan/BtnFeature", 0, -510, 300, 150},
     {"MyClan/BtnHelpClanPoint", -95, 455, 40, 40},
+    {"MyClan/NotiClanPoint", -66, 480, 28, 28},
+    {"MyClan/NotiClanPoint/Mark", 0, 0, 28, 28},
     {"MyClan/BtnHelpClanGold", -95, 410, 40, 40},
     {"MyClan/BtnLeave", 330, -510, 300, 150},
     {"MyClan/BossActive", 0, -665, 900, 150},
@@ -992,6 +994,17 @@ void ClanHomeManager::BuildScene() {
     AddButton(*home->myClan, "BtnFeature", on(&ClanHomeManager::ShowClanFeature));
     home->btnDetailClanPoint = AddButton(*home->myClan, "BtnHelpClanPoint", on(&ClanHomeManager::ShowWhatIsclanPoint))->gameObject();
     AddButton(*home->myClan, "BtnHelpClanGold", on(&ClanHomeManager::ShowWhatIsclanGold));
+    // A red "!" on the clan-point help's corner: something new to read about clan points.
+    engine::Image* notice = AddImage(*home->myClan, "NotiClanPoint", {28, 28});
+    notice->SetColor({0.9f, 0.15f, 0.2f, 1.0f});
+    notice->SetRaycastTarget(false);
+    engine::Text* mark = AddText(*notice->gameObject(), "Mark");
+    mark->SetText("!");
+    mark->SetFontSize(22);
+    mark->SetColor(engine::Color::white());
+    mark->SetAlignment(engine::TextAnchor::MiddleCenter);
+    home->ojNotiClanPoint = notice->gameObject();
+    home->ojNotiClanPoint->SetActive(false);
 
     // The chat button and the panel it opens, under the clan popups (the chat's clan view opens
     // some of them).

@@ -129,7 +129,7 @@ namespace {
 // The ship chooser: the ships in rows of three, each with its count under it, and OK at the bottom.
 constexpr screenkit::Spot kChooseSpaceshipLayout[] = {
     screenkit::Grid("Ship{}", -300, 420, 260, 220, UIChooseSpaceship::kShips, 3, 300, 260, 2),
-    screenkit::Rows("Ship{}/Count", 0, -80, 240, 50, UIChooseSpaceship::kShips, 0, 2),
+    screenkit::Rows("Ship{}/Count", 0, -88, 240, 44, UIChooseSpaceship::kShips, 0, 2),
     {"BtnOk", 0, -720, 400, 140},
 };
 
@@ -143,11 +143,18 @@ void UIChooseSpaceship::RegisterTemplate() {
             auto* b = VASKPlugins::AddButton(root, "Ship" + std::to_string(ship),
                                              [self, ship] { if (self) self->HandlerClickSpaceship(ship); });
             p.btnSpaceship[static_cast<size_t>(i)] = b;
+            // The ship above its count: its drawing reaches well past its box, so the box is small.
             screenkit::AddButtonPicture(*b->gameObject(), "UI/Ships/Ship" + std::to_string(ship), 0.4f);
+            screenkit::Place(b->transform()->Find("Icon")->gameObject(), {0, 38}, {56, 56});
             p.txtCountSpaceship[static_cast<size_t>(i)] = VASKPlugins::AddText(*b->gameObject(), "Count");
         }
         p.btnOk = VASKPlugins::AddButton(root, "BtnOk", [self] { if (self) self->ClickClose(); });
         screenkit::LayOut(root, kChooseSpaceshipLayout);
+        // Each ship's count of start uses under the word that says what it counts.
+        for (const auto& count : p.txtCountSpaceship) {
+            count->SetAlignment(engine::TextAnchor::MiddleCenter);
+            screenkit::AddFigureCaption(*count->gameObject(), "txt_quantity", 36, 24);
+        }
         screenkit::AddLabel("btn_done", root, "BtnOk");
     });
 }

@@ -205,6 +205,11 @@ std::string UIService::FeedbackMailLink(const std::string& version) {
     return std::string("mailto:") + kFeedbackAddress + "?subject=" + escape(subject) + "&body=" + escape("");
 }
 
+void UIService::ClickClose() {
+    PlayClickSound();
+    Hide();
+}
+
 void UIService::ClickDailyGift() {
     PlayClickSound();
     ItemManager::isHome = true;
@@ -429,11 +434,12 @@ void RegisterHomeOfferTemplates() {
             ButtonActions::OpenUrl(UIService::FeedbackMailLink(engine::Device::appVersion()));
         });
         p.btnInviteReward = AddButton(root, "btnInviteReward", [self] { if (self) self->ClickInviteReward(); });
+        p.btnClose = AddButton(root, "btnClose", [self] { if (self) self->ClickClose(); });
         screenkit::AddBackdrop(root, "Frame", {0, 100}, {1040, 1200});
         screenkit::AddCaption(root, "Title", "txt_service_title", {800, 100}, 48);
         // The title, then four rows of three.
         static constexpr screenkit::Spot kLayout[] = {
-            {"Title", 0, 620, 800, 100},
+            {"Title", 0, 620, 760, 100},            {"btnClose", 450, 630, 110, 110},
             {"btnDailyGift", -340, 450, 300, 160}, {"btnInvite", 0, 450, 300, 160}, {"btnFanpage", 340, 450, 300, 160},
             {"btnRate", -340, 250, 300, 160},      {"btnGift", 0, 250, 300, 160},   {"btnMore", 340, 250, 300, 160},
             {"btnShareGame", -340, 50, 300, 160},  {"btnAbout", 0, 50, 300, 160},   {"btnYoutube", 340, 50, 300, 160},

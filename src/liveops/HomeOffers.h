@@ -41,7 +41,10 @@ public:
         btnYoutube, btnSetting, btnTwitter, btnFeedBack;
     // The social login's and the friend milestones' rewards (UILoginFBReward).
     engine::Ref<engine::Button> btnInviteReward;
+    // The way out on a device without a back key: closes the popup as the back key does.
+    engine::Ref<engine::Button> btnClose;
     void Show() { BasePopup::Show(nullptr, true, nullptr); }
+    void ClickClose();
     // The daily-gift calendar for viewing.
     void ClickDailyGift();
     // Signed in: the invite dialog; else the login prompt.

@@ -432,7 +432,9 @@ void AddGoods(engine::GameObject& panel, std::initializer_list<Good> goods) {
     for (const Good& g : goods) {
         const float x = first + step * static_cast<float>(i);
         const std::string n = std::to_string(++i);
-        screenkit::Place(screenkit::AddPicture(panel, "Good" + n, g.picture, {200, 200})->gameObject(), {x, 140}, {200, 200});
+        // An icon beside its amount, not a backdrop behind it: no more than about four lines of
+        // the amount's letters tall.
+        screenkit::Place(screenkit::AddPicture(panel, "Good" + n, g.picture, {150, 150})->gameObject(), {x, 115}, {150, 150});
         engine::Text* amount = VASKPlugins::AddText(panel, "Amount" + n, {300, 80});
         amount->SetAlignment(engine::TextAnchor::MiddleCenter);
         amount->SetFontSize(48);

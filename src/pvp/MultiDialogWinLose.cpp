@@ -5,7 +5,9 @@
 #include "competitions/boards/BoardText.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/ImageChange.h"
 #include "framework/backkey/EventBackButton.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/popups/PopupTemplates.h"
@@ -80,13 +82,13 @@ void MultiDialogWinLose::Start() {
     if (award) {
         const int amount = GameManager::CalculateWinAmount(*config, isPvPTeam);
         if (ItemManager::GetPVPMatchX2() >= 1 && config->maxPlayer == 2) {
-            awardYellow = true;
+            award->SetColor(engine::Color::yellow());
             SetShown(x2Reward, true);
             ItemManager::SetPVPMatchX2(-1);
         }
         SetText(award, screenkit::Thousands(amount));
     }
-    awardIcon = config->betType == BetType::Crystal ? 0 : 1;
+    if (ImageChange* icon = awardIcon.get()) icon->ChangeImageUI(config->betType == BetType::Crystal ? 0 : 1, false);
     SetShown(layoutAward, true);
     // The back key may leave once the result has shown for a second.
     Invoke("endShown", 1.0f, [] {
@@ -163,6 +165,15 @@ MultiDialogWinLose* MultiDialogWinLose::Build(engine::GameObject& parent, bool w
     layout->SetActive(false);
     d->layoutAward = layout;
     d->award = VASKPlugins::AddText(*layout, "Award");
+    d->award->SetAlignment(engine::TextAnchor::MiddleLeft);
+    screenkit::Place(d->award->gameObject(), {50, 0}, {260, 70});
+    engine::Image* currency = VASKPlugins::AddImage(*layout, "AwardIcon", {70, 70});
+    currency->SetRaycastTarget(false);
+    screenkit::Place(currency->gameObject(), {-130, 0}, {70, 70});
+    d->awardIcon = currency->gameObject()->AddComponent<ImageChange>();
+    d->awardIcon->tmp = currency;
+    for (const char* picture : {"IconCrystal", "IconGold"})
+        d->awardIcon->listSprite.push_back(std::make_shared<const engine::Sprite>(engine::Sprite{picture}));
     engine::GameObject* x2 = VASKPlugins::AddUiChild(*root, "X2Reward");
     x2->SetActive(false);
     d->x2Reward = x2;

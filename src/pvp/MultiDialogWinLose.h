@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 
+class ImageChange;
 namespace engine {
 class Button;
 class GameObject;
@@ -18,8 +19,8 @@ public:
     bool isClanTour = false;
     bool isPvPTeam = false;
     engine::Ref<engine::Text> wave, gold, award, bonusPoint, totalPoint, replay, replayMsg;
-    int awardIcon = 1;  // 0 crystal, 1 gold
-    bool awardYellow = false;
+    // The payout's currency beside it: picture 0 crystal, 1 gold.
+    engine::Ref<ImageChange> awardIcon;
     engine::Ref<engine::GameObject> layoutAward, x2Reward, normalGroup, testBug;
     engine::Ref<engine::Button> replayBtn, closeBtn;
 

@@ -15,6 +15,10 @@
 #include "framework/ImageChange.h"
 #include "framework/backkey/EventClickButton.h"
 #include "services/FBManager.h"
+#include "../clans/DrawnFrame.h"
+#include "engine/render/FrameDrawer.h"
+#include "framework/art/LookTable.h"
+#include "support/DrawnFrame.h"
 #include "support/HomeScreen.h"
 #include "support/UiDriver.h"
 
@@ -73,6 +77,51 @@ TEST_F(FriendCardsTest, ThePopupShowsABoardRecordByTheRulesOnTopAndItsCloseButto
         StepSeconds(0.5f);
         EXPECT_NE(Top(), card);
     }
+}
+
+// A popup brought up as it stands, with nothing filled in first, as every popup's own show does.
+struct PlainShow : VASKPlugins::BasePopup {
+    static void On(VASKPlugins::BasePopup& popup) {
+        void (VASKPlugins::BasePopup::*show)(std::function<void()>, bool, std::function<void()>) = &PlainShow::Show;
+        (popup.*show)(nullptr, true, nullptr);
+    }
+};
+
+// The card draws a ship in its ship's place before a record names one (the least best ship a
+// record can carry) and the record's best ship once shown; never an empty box.
+TEST_F(FriendCardsTest, TheCardsShipPlaceAlwaysShowsAShip) {
+    art::InstallLooks();  // the game's pictures, as its window draws them
+    engine::FrameDrawer::SetStarfield(false);
+    engine::FrameDrawer::SetSceneFade(false);
+    OpenHome();
+    struct Case {
+        const char* what;
+        int bestShip;  // 0: brought up as it stands
+        const char* picture;
+    };
+    const Case cases[] = {{"as it stands", 0, "UI/Ships/Ship3"}, {"a record's best ship", 6, "UI/Ships/Ship6"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UIProfileFriend* card = UIProfileFriend::Instance();
+        if (c.bestShip) {
+            User record;
+            record.n = "Zed";
+            record.h = c.bestShip;
+            card->Show(record);
+        } else {
+            PlainShow::On(*card);
+        }
+        StepSeconds(0.5f);
+        const std::vector<std::string> pictures = drawn::PicturesIn(card->imgSpaceship->gameObject());
+        ASSERT_FALSE(pictures.empty());
+        for (const std::string& p : pictures) EXPECT_EQ(p, c.picture);
+        const auto shapes = testsupport::DrawnFrame::Now().ShapesOf(card->imgSpaceship.get());
+        ASSERT_FALSE(shapes.empty());
+        EXPECT_TRUE(shapes.front().picture) << "drawn as the ship, not an empty box";
+        ASSERT_TRUE(testsupport::Click(card->btnClose.get()));
+        StepSeconds(0.5f);
+    }
+    engine::FrameDrawer::SetPanelStyle(false);
 }
 
 TEST_F(FriendCardsTest, TheSlidingCardShowsAFriendByTheSameRulesAndItsCloseButtonPutsItBackAtOnce) {

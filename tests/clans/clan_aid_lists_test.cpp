@@ -6,6 +6,9 @@
 
 #include "../server/ClanPeer.h"
 #include "ClanTestSupport.h"
+#include "engine/render/FrameDrawer.h"
+#include "framework/art/LookTable.h"
+#include "support/DrawnFrame.h"
 #include "backend/messages/LeaderboardMessages.h"
 #include "competitions/boards/UIFriendLeaderboard.h"
 #include "clans/ClanAidLists.h"
@@ -269,6 +272,28 @@ TEST_F(ClanAidListsTest, TheClanListGivesOthersRequestsWhileTheGiftCooldownAllow
 }
 
 // The asker's picture on a row opens the asker's profile card, read from the server.
+// The aid popup a member opens from the clan home draws every item that may be asked for as its
+// picture (the boosters as the buy dialog draws them), none as an empty box.
+TEST_F(ClanAidListsTest, EveryItemToAskForIsDrawnAsItsPicture) {
+    art::InstallLooks();  // the game's pictures, as its window draws them
+    engine::FrameDrawer::SetStarfield(false);
+    engine::FrameDrawer::SetSceneFade(false);
+    PopupClanAid* aid = OpenAid();
+    ASSERT_NE(aid, nullptr);
+    const auto frame = testsupport::DrawnFrame::Now();
+    for (int i = 0; i < PopupClanAid::kItems; ++i) {
+        SCOPED_TRACE("item " + std::to_string(i + 1));
+        UiBegClan* ask = aid->listBegClan[static_cast<size_t>(i)].get();
+        ASSERT_NE(ask, nullptr);
+        engine::Transform* item = ask->transform()->Find("Item");
+        ASSERT_NE(item, nullptr);
+        const auto shapes = frame.ShapesOf(item->gameObject()->GetComponent<engine::Image>());
+        ASSERT_FALSE(shapes.empty()) << "the item is drawn";
+        EXPECT_TRUE(shapes.front().picture) << "drawn as its picture, not a plain box";
+    }
+    engine::FrameDrawer::SetPanelStyle(false);
+}
+
 TEST_F(ClanAidListsTest, ARowsAvatarOpensTheAskersProfile) {
     servertest::ClanPeer pia(server->url(), "PIAAAAAAAA");
     VaskClientLib::Message::Impl::UpdateLeaderboardRequest score;

@@ -18,6 +18,7 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/input/Device.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "profile/DecodeData.h"
@@ -43,6 +44,10 @@
 #include "support/PvPBot.h"
 #include "support/UiDriver.h"
 #include "DrawnFrame.h"
+#include "engine/render/FrameDrawer.h"
+#include "framework/art/LookTable.h"
+#include "framework/screenkit/ScreenKit.h"
+#include "support/DrawnFrame.h"
 #include "engine/ui/ScrollRect.h"
 #include "../server/ClanPeer.h"
 
@@ -287,6 +292,39 @@ TEST_F(ClanDuelLobbyTest, RefusalsFromThePartnerFreeBothSidesAndOnlyThePartnerCa
     // The back key from a free state goes to the clan home.
     lobby->ActionBack();
     ASSERT_TRUE(RunUntil([&] { return ClanPvPChat::Existing() == nullptr; }));
+}
+
+// Each member's state shows as a light drawn in the state's colour beside its words: green and
+// "Online" for a member who may be challenged, red for one out of turns.
+TEST_F(ClanDuelLobbyTest, EachMembersStateShowsAsALightInTheStatesColour) {
+    art::InstallLooks();  // the game's pictures, as its window draws them
+    engine::FrameDrawer::SetStarfield(false);
+    engine::FrameDrawer::SetSceneFade(false);
+    struct Case {
+        State state;
+        engine::Color light;
+        const char* words;
+    };
+    const Case cases[] = {{State::Online, engine::Color::green(), "clan_txt87"},
+                          {State::Out_Of_Turn, engine::Color::red(), "clan_txt88"},
+                          {State::Online, engine::Color::green(), "clan_txt87"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        bo->client().SetOnlineStatus(static_cast<int>(c.state));
+        ASSERT_TRUE(RunUntil([&] { return Row(kBo) && Row(kBo)->statusUser == static_cast<int>(c.state); }));
+        StepFrames(2);
+        const auto frame = testsupport::DrawnFrame::Now();
+        const auto light = frame.ShapesOf(Row(kBo)->status);
+        ASSERT_FALSE(light.empty()) << "the light is drawn";
+        for (const auto& shape : light) {
+            EXPECT_TRUE(shape.picture) << "drawn as the light's picture, not an empty box";
+            EXPECT_FLOAT_EQ(shape.color.r, c.light.r);
+            EXPECT_FLOAT_EQ(shape.color.g, c.light.g);
+        }
+        const auto words = frame.TextsOf(Row(kBo)->gameObject());
+        EXPECT_NE(std::find(words.begin(), words.end(), screenkit::Localize(c.words)), words.end());
+    }
+    engine::FrameDrawer::SetPanelStyle(false);
 }
 
 TEST_F(ClanDuelLobbyTest, APartnerWhoGoesOfflineEndsTheHandshakeAndTheChannelCarriesBothClansMessages) {

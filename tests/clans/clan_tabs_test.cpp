@@ -292,6 +292,23 @@ TEST_F(ClanTabsTest, ThePointsAndGoldHelpPanelsSayWhatTheyAre) {
     }
 }
 
+// The clan-point notice mark shows on the clan-point help the first time the own clan is shown
+// in a visit of the screen, and not when the tab is shown again; a new visit shows it again.
+TEST_F(ClanTabsTest, TheClanPointNoticeShowsAtTheFirstLookAtTheOwnClanOfEachVisit) {
+    Exec(server->store(), Stars(true));
+    for (int visit = 1; visit <= 2; ++visit) {
+        SCOPED_TRACE("visit " + std::to_string(visit));
+        ClanHomeManager* home = Open();
+        ASSERT_NE(home, nullptr);
+        ASSERT_NE(home->ojNotiClanPoint, nullptr);
+        StepFrames(1);
+        EXPECT_TRUE(drawn::ShowsTextIn(home->ojNotiClanPoint, "!")) << "shown at the first look";
+        TapAt("Tabs/BtnMainClans");
+        TapAt("Tabs/BtnMainMyclan");
+        EXPECT_FALSE(drawn::ShowsTextIn(home->ojNotiClanPoint, "!")) << "gone when the tab is shown again";
+    }
+}
+
 // Short of the gold or crystals a donation or a new clan needs: the matching offer, nothing sent.
 TEST_F(ClanTabsTest, ShortOfTheGoldOrCrystalsTheDonationAndTheCreationOfferThem) {
     struct Case {

@@ -30,6 +30,7 @@
 #include "services/FirebaseManager.h"
 #include "services/FBManager.h"
 #include "support/DrawnFrame.h"
+#include "hangar/DrawnFrame.h"
 #include "support/UiDriver.h"
 #include "engine/ui/PointerTap.h"
 #include "framework/backkey/EventClickButton.h"
@@ -71,6 +72,14 @@ User Player(std::string name, int level, int endless, int weight) {
     u.k = "P" + std::to_string(level) + "-" + std::to_string(endless);
     return u;
 }
+
+// A popup brought up as it stands, with nothing filled in first, as every popup's own show does.
+struct PlainShow : VASKPlugins::BasePopup {
+    static void On(VASKPlugins::BasePopup& popup) {
+        void (VASKPlugins::BasePopup::*show)(std::function<void()>, bool, std::function<void()>) = &PlainShow::Show;
+        (popup.*show)(nullptr, true, nullptr);
+    }
+};
 
 class BoardScenes : public CompetitionsTest {
 protected:
@@ -320,10 +329,69 @@ TEST_F(BoardScenes, TheProfilePopupDecodesTheRecordsPackedListsAndKeepsWhatItCan
     EXPECT_EQ(popup->borderCard[0]->spriteName(), untouchedCard);
     EXPECT_EQ(popup->borderCard[1]->spriteName(), popup->typeCard[0]);
     EXPECT_EQ(popup->spaceShip[1]->spriteName(), popup->skinSpaceShip[1].defaultSkin);
-    EXPECT_TRUE(popup->spaceShip[0]->spriteName().empty());
+    EXPECT_EQ(popup->spaceShip[0]->spriteName(), popup->skinSpaceShip[0].defaultSkin) << "a digit 5 keeps the dark picture";
+    EXPECT_EQ(popup->spaceShip[0]->color().r, 0.0f);
     EXPECT_EQ(popup->spaceShip[2]->color().r, 0.0f) << "an unowned ship is dark";
     EXPECT_FALSE(popup->subGold->gameObject()->activeSelf()) << "both stored flags are needed";
     EXPECT_FALSE(popup->btnMail->gameObject()->activeSelf());
+}
+
+// The profile card as a player sees it: before a record names anything, and with a record that
+// owns one ship, holds one card and has a VIP level, every picture slot shows a picture: the
+// ships and cards not owned dark, the owned ones lit, the VIP level's badge, and the country's
+// flag where the record names a country (no empty box where it names none).
+TEST_F(BoardScenes, TheProfileCardDrawsAPictureInEverySlotOwnedOnesLit) {
+    const drawn::GameLooks looks;
+    const auto join = [](const std::vector<std::string>& v) {
+        std::string out;
+        for (const std::string& x : v) out += "\n  " + x;
+        return out;
+    };
+    User u;
+    u.n = "Nobody";
+    u.listSpaceShip = 3000000000LL;  // ship 1 with its second skin, the rest not owned
+    u.listCard = 2000000000LL;       // card 2 at level 2
+    u.vip = 4;
+    struct Case {
+        const char* what;
+        bool withRecord;
+        const char* country;
+    };
+    const Case cases[] = {{"the card as it stands", false, ""}, {"a record with no country", true, ""},
+                          {"a record whose country is not known", true, "unknown"}, {"a record from France", true, "fr"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UIFriendLeaderboard* popup = UIFriendLeaderboard::Instance();
+        ASSERT_NE(popup, nullptr);
+        u.idCountry = c.country;
+        if (c.withRecord) popup->Show(u, nullptr, false, "--", "--");
+        else PlainShow::On(*popup);
+        StepFrames(30);
+        const auto frame = drawn::Frame::Now();
+        engine::GameObject* root = popup->gameObject();
+        EXPECT_TRUE(frame.BlankPictures(root).empty()) << "picture slots drawn blank:" << join(frame.BlankPictures(root));
+        if (*c.country && std::string(c.country) != "unknown") {
+            EXPECT_TRUE(frame.DrawsItsPicture(popup->imgCountry->gameObject())) << "the country's flag";
+            EXPECT_TRUE(frame.ShowsPicture(c.country, root));
+        } else {
+            EXPECT_EQ(frame.WidthDrawn(popup->imgCountry->gameObject()), 0.0f) << "no flag box without a country";
+        }
+        EXPECT_TRUE(frame.DrawsItsPicture(popup->imgVip->gameObject()));
+        EXPECT_TRUE(frame.ShowsPicture(c.withRecord ? "UI/Vip/Vip4" : "UI/Vip/Vip0", root));
+        for (int ship = 0; ship < UIFriendLeaderboard::kShips; ++ship) {
+            engine::GameObject* tile = popup->spaceShip[static_cast<size_t>(ship)]->gameObject();
+            EXPECT_TRUE(frame.DrawsItsPicture(tile)) << "ship " << ship + 1;
+            EXPECT_EQ(frame.DrawnBlack(tile), !(c.withRecord && ship == 0)) << "ship " << ship + 1 << ": dark unless owned";
+        }
+        EXPECT_TRUE(frame.ShowsPicture(c.withRecord ? "UI/Ships/Ship1_Skin2" : "UI/Ships/Ship1", popup->spaceShip[0]->gameObject()));
+        for (int card = 0; card < UIFriendLeaderboard::kCards; ++card) {
+            engine::GameObject* icon = popup->iconCard[static_cast<size_t>(card)]->gameObject();
+            EXPECT_TRUE(frame.DrawsItsPicture(icon)) << "card " << card + 1;
+            EXPECT_EQ(frame.DrawnBlack(icon), !(c.withRecord && card == 1)) << "card " << card + 1 << ": dark unless held";
+        }
+        popup->Hide();
+        StepFrames(60);
+    }
 }
 
 TEST_F(BoardScenes, TheSpriteBoardsLoginPanelSignsInAndGivesWayToTheGlobalTabOnce) {

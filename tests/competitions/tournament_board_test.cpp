@@ -18,6 +18,7 @@
 #include "framework/SceneNames.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/dialogs/UIWating.h"
+#include "framework/flags/FlagManager.h"
 #include "hangar/TournamentHandler.h"
 #include "social/Share.h"
 #include "hangar/DrawnFrame.h"
@@ -90,12 +91,75 @@ TEST_F(TournamentBoard, TheFirstThreePlacesWearMedalsAndTheRestTheirNumbers) {
     };
     const Case cases[] = {{1, {"icon.badge.2"}, {}}, {2, {"icon.badge.1"}, {}}, {3, {"icon.badge.0"}, {}},
                           {4, {}, {"4"}},            {5, {}, {"5"}}};
+    std::vector<std::vector<std::string>> backdrops;
     for (const Case& c : cases) {
         SCOPED_TRACE("row " + std::to_string(c.row));
         engine::GameObject* row = board->transform()->Find("List/Row" + std::to_string(c.row))->gameObject();
         ASSERT_TRUE(row->activeInHierarchy());
         EXPECT_EQ(frame.Pictures(row->transform()->Find("TopIcon")->gameObject()), c.medal);
         EXPECT_EQ(frame.Texts(row->transform()->Find("Rank")->gameObject()), c.number);
+        const std::vector<std::string> backdrop = frame.Pictures(row->transform()->Find("Background")->gameObject());
+        ASSERT_EQ(backdrop.size(), 1u) << "the row's backdrop is drawn";
+        backdrops.push_back(backdrop);
+    }
+    // Each of the first three places its own backdrop; every later place one and the same.
+    EXPECT_NE(backdrops[0], backdrops[1]);
+    EXPECT_NE(backdrops[1], backdrops[2]);
+    EXPECT_NE(backdrops[0], backdrops[2]);
+    EXPECT_NE(backdrops[2], backdrops[3]);
+    EXPECT_EQ(backdrops[3], backdrops[4]);
+}
+
+// With no country known, the player's own line wears the unknown country's flag, drawn as a flag,
+// as a row with no country code does.
+TEST_F(TournamentBoard, WithNoCountryKnownTheOwnLineWearsTheUnknownFlag) {
+    const drawn::GameLooks looks;
+    engine::GameObject* board = OpenBoard();
+    ASSERT_NE(board, nullptr);
+    const auto frame = drawn::Frame::Now();
+    engine::GameObject* mine = board->transform()->Find("MyFlag")->gameObject();
+    EXPECT_EQ(frame.Pictures(mine), std::vector<std::string>{FlagManager::kUnknown});
+    EXPECT_TRUE(frame.DrawsItsPicture(mine));
+    engine::GameObject* none = board->transform()->Find("List/Row2/Flag")->gameObject();
+    EXPECT_EQ(frame.Pictures(none), std::vector<std::string>{FlagManager::kUnknown});
+    engine::GameObject* us = board->transform()->Find("List/Row1/Flag")->gameObject();
+    EXPECT_EQ(frame.Pictures(us), std::vector<std::string>{"us"});
+    EXPECT_TRUE(frame.DrawsItsPicture(us)) << "a country's flag is drawn as a flag";
+}
+
+// The reward view's extra reward: its count beside the picture of its kind.
+TEST_F(TournamentBoard, TheRewardViewShowsTheExtraRewardsKindBesideItsCount) {
+    const drawn::GameLooks looks;
+    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate(scene_names::kTournament));
+    StepFrames(2);
+    auto* view = engine::GameObject::Find("Tournament")->GetComponentInChildren<VaDOduriveved::OnRewardingTournament>(true);
+    ASSERT_NE(view, nullptr);
+    view->gameObject()->SetActive(true);
+    struct Case {
+        TourRewardType kind;
+        int count;
+        const char* picture;  // none: no extra reward shown
+    };
+    const Case cases[] = {{TourRewardType::NormalChess, 2, "ChestNormal"},
+                          {TourRewardType::EpicChess, 1, "ChestEpic"},
+                          {TourRewardType::Crystal, 5, "IconCrystal"},
+                          {TourRewardType::EpicChess, 0, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.kind)) + " x" + std::to_string(c.count));
+        view->claimRewardChess = c.count;
+        view->claimRewardChessType = c.kind;
+        view->UpdateClaimInfo();
+        StepFrames(1);
+        const auto frame = drawn::Frame::Now();
+        engine::GameObject* group = view->groupChest.get();
+        if (!c.picture) {
+            EXPECT_FALSE(group->activeInHierarchy());
+            continue;
+        }
+        ASSERT_TRUE(group->activeInHierarchy());
+        EXPECT_EQ(frame.Pictures(group), std::vector<std::string>{c.picture});
+        EXPECT_TRUE(frame.DrawsItsPicture(view->typeChest->gameObject()));
+        EXPECT_TRUE(frame.ShowsText(std::to_string(c.count) + " X", group));
     }
 }
 

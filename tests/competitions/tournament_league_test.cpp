@@ -80,6 +80,18 @@ TEST_F(TournamentLeagueScene, TheRoundsStandingShowsTheBadgeOfTheLeagueLookedAt)
             if (!line->activeInHierarchy()) continue;
             EXPECT_EQ(frame.Pictures(line->transform()->Find("RewardUnit")->gameObject()), std::vector<std::string>{unit}) << row;
         }
+        // In the own league the play button shows its fee as a number beside the currency's
+        // picture, never the currency's name in English.
+        engine::GameObject* play = going->transform()->Find("BtnPlay")->gameObject();
+        EXPECT_EQ(play->activeInHierarchy(), league == ItemManager::tournamentLeague);
+        if (league == ItemManager::tournamentLeague) {
+            EXPECT_EQ(frame.Pictures(play->transform()->Find("FeeUnit")->gameObject()), std::vector<std::string>{unit});
+            const std::vector<std::string> words = frame.Texts(play);
+            ASSERT_FALSE(words.empty());
+            for (const std::string& w : words) {
+                EXPECT_EQ(w.find_first_not_of("0123456789,"), std::string::npos) << "the fee reads " << w;
+            }
+        }
     }
 }
 

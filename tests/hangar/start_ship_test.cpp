@@ -96,6 +96,39 @@ TEST_F(LoadoutShipTest, ChooserHandsBackTheCurrentShipWhenItOpens) {
     EXPECT_EQ(chooser->txtCountSpaceship[3]->text(), "x2");
 }
 
+// Each ship's count stands under the word that says what it counts; a ship with no use left,
+// tapped, opens the buy dialog with that ship's picture and its price beside the gold coin.
+TEST_F(LoadoutShipTest, EachCountSaysWhatItCountsAndTheBuyDialogShowsWhatItSells) {
+    const drawn::GameLooks looks;
+    DecodeData::Set(GAMESTATE::LEVEL, 10);
+    Prefs::SetInt("NumSpaceship5", 2);
+    GoldInapp::UpdateGold(5000, CollectGold::Chest);
+    auto* p = OpenLoadout(3);
+    ASSERT_NE(p, nullptr);
+    auto* chooser = OpenChooser(p);
+    ASSERT_NE(chooser, nullptr);
+    StepSeconds(0.5f);
+    auto frame = drawn::Frame::Now();
+    const std::string quantity = screenkit::Localize("txt_quantity");
+    for (int ship = 2; ship <= 10; ++ship) {
+        SCOPED_TRACE("ship " + std::to_string(ship));
+        engine::GameObject* tile = chooser->btnSpaceship[static_cast<size_t>(ship - 2)]->gameObject();
+        EXPECT_TRUE(frame.ShowsText(ship == 5 ? "x2" : "x0", tile));
+        EXPECT_TRUE(frame.ShowsText(quantity, tile)) << "the count's word";
+    }
+    ASSERT_TRUE(Click(chooser->btnSpaceship[2].get()));  // ship 4: no use left
+    StepSeconds(0.5f);
+    auto* buy = UIDialogBuyItem::Current();
+    ASSERT_NE(buy, nullptr);
+    frame = drawn::Frame::Now();
+    EXPECT_TRUE(frame.DrawsItsPicture(buy->imgItem->gameObject())) << "the ship on offer";
+    EXPECT_TRUE(frame.ShowsPicture("item_7", buy->gameObject()));
+    EXPECT_TRUE(frame.DrawsItsPicture(buy->iconBuy->gameObject())) << "the price's coin";
+    EXPECT_TRUE(frame.ShowsPicture("IconGold", buy->btnBuy->gameObject()));
+    EXPECT_TRUE(frame.ShowsText(screenkit::Thousands(chooser->Price(4)), buy->btnBuy->gameObject()));
+    EXPECT_TRUE(frame.BlankPictures(buy->gameObject()).empty());
+}
+
 TEST_F(LoadoutShipTest, FreeAndBoughtPicks) {
     struct Case {
         const char* name;

@@ -602,6 +602,35 @@ TEST_F(UpgradeSceneTest, FusionBonusesGoBackWhenClosedUnused) {
     EXPECT_EQ(ItemManager::GetPiece(), 1);
 }
 
+// The fusion's three bonuses each show their count beside the picture of what they add: the ship,
+// the drone ticket and the ship piece, each drawn as its picture.
+TEST_F(UpgradeSceneTest, FusionBonusesShowTheirCountsBesideWhatTheyAdd) {
+    const drawn::GameLooks looks;
+    Wallet(0, 0, 2, 4);
+    ItemManager::SetEvolveStone(3, 3);
+    engine::Prefs::SetInt(stored_keys::CLICK_FUSION, 1);
+    Open();
+    UIDialogFusion::Instance()->Show(3);
+    StepFrames(2);
+    auto* fusion = UIDialogFusion::Current();
+    ASSERT_NE(fusion, nullptr);
+    const auto frame = drawn::Frame::Now();
+    struct Case {
+        const char* bonus;
+        const char* picture;
+        const char* count;
+    };
+    const Case cases[] = {{"BonusTicket", "IconTicket", "x4"}, {"BonusPiece", "IconPiece", "x2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bonus);
+        engine::Transform* bonus = fusion->transform()->Find(c.bonus);
+        ASSERT_NE(bonus, nullptr);
+        EXPECT_EQ(frame.Pictures(bonus->gameObject()), std::vector<std::string>{c.picture});
+        EXPECT_TRUE(frame.DrawsItsPicture(bonus->Find("Icon")->gameObject()));
+        EXPECT_TRUE(frame.ShowsText(c.count, bonus->gameObject()));
+    }
+}
+
 TEST_F(UpgradeSceneTest, FusionEntryExplainsFirstAndShipTenNever) {
     ItemManager::SetEvolveStone(1, 3);
     Open();

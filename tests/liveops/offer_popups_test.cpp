@@ -39,6 +39,7 @@
 #include "profile/StoredKeys.h"
 #include "pvp/UIMultiplayer.h"
 #include "scenes/GameRegistry.h"
+#include "hangar/DrawnFrame.h"
 #include "support/EngineTest.h"
 #include "support/UiDriver.h"
 
@@ -86,6 +87,51 @@ protected:
 };
 
 // ---------------------------------------------------------------- starter packs
+
+// What each starter pack gives stands as its good's icon over its amount: an icon no taller than
+// two and a half of its amount's lines (glow and all), not a backdrop behind a bare number.
+TEST_F(OfferTest, TheStarterOfferShowsEachGoodAsAnIconOverItsAmount) {
+    const drawn::GameLooks looks;
+    struct Case {
+        int pack;
+        int type1;
+        std::vector<std::pair<const char*, const char*>> goods;  // picture, amount
+    };
+    const Case cases[] = {{1, 1, {{"IconGold", "15,000"}, {"IconCrystal", "10"}}},
+                          {1, 4, {{"IconGold", "30,000"}}},
+                          {3, 1, {{"IconCrystal", "10"}}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pack * 10 + c.type1);
+        ItemManager::typeStarterPack1 = c.type1;
+        UIRecommendStartpack* p = UIRecommendStartpack::Instance();
+        ASSERT_NE(p, nullptr);
+        p->Show(c.pack, nullptr);
+        StepSeconds(0.5f);
+        const auto frame = drawn::Frame::Now();
+        engine::GameObject* root = p->gameObject();
+        for (size_t i = 0; i < c.goods.size(); ++i) {
+            SCOPED_TRACE(c.goods[i].second);
+            const engine::Graphic* amount = nullptr;
+            const engine::Graphic* picture = nullptr;
+            float amountTop = 0, amountHeight = 0, pictureTop = 0, pictureBottom = 0;
+            for (const drawn::Item& item : frame.items) {
+                if (!item.element || !drawn::Frame::Under(item.element, root) || !item.element->gameObject()->activeInHierarchy()) continue;
+                if (item.text && item.words == c.goods[i].second && !amount) {
+                    amount = item.element, amountTop = item.minY, amountHeight = item.maxY - item.minY;
+                }
+                if (!item.text && item.drawing && item.picture == c.goods[i].first && !picture) {
+                    picture = item.element, pictureTop = item.minY, pictureBottom = item.maxY;
+                }
+            }
+            ASSERT_NE(amount, nullptr) << "the amount is drawn";
+            ASSERT_NE(picture, nullptr) << "its good's picture is drawn";
+            EXPECT_LT(0.5f * (pictureTop + pictureBottom), amountTop) << "the icon stands over its amount";
+            EXPECT_LE(pictureBottom - pictureTop, 2.5f * amountHeight) << "an icon, not a backdrop";
+        }
+        p->ClickClose();
+        StepSeconds(0.5f);
+    }
+}
 
 TEST_F(OfferTest, TheStarterOfferShowsEachPacksPanelWithItsPriceAndTheHigherSecondPrice) {
     struct Case {

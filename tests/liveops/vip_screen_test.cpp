@@ -216,6 +216,38 @@ TEST_F(VipScreenTest, TheFirstLevelsClaimTakesAPressOnlyWhileItsRewardWaits) {
     EXPECT_FALSE(claim->IsInteractable()) << "paid: nothing more to claim";
 }
 
+// The claim button's picture says where its reward stands: a lock before the level is reached,
+// the gift while it waits, a tick once it is paid; each drawn as its picture.
+TEST_F(VipScreenTest, TheClaimButtonsPictureSaysWhereItsRewardStands) {
+    const drawn::GameLooks looks;
+    int points = 0;
+    while (ItemManager::VipLevelForPoints(points) < 1) ++points;
+    struct Case {
+        const char* what;
+        int points;
+        bool claim;  // the player claims it on the screen
+        const char* picture;
+    };
+    const Case cases[] = {{"not reached", 0, false, "VipClaim0"}, {"waiting", points, false, "VipClaim1"}, {"paid", points, true, "VipClaim2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Points(c.points);
+        VipController* s = Open();
+        ASSERT_NE(s, nullptr);
+        if (c.claim) {
+            ASSERT_TRUE(Click(Claim(s, 1)->btnClaim.get()));
+            StepFrames(2);
+        }
+        engine::GameObject* button = Claim(s, 1)->btnClaim->gameObject();
+        ASSERT_TRUE(button->activeInHierarchy());
+        const auto frame = drawn::Frame::Now();
+        engine::GameObject* picture = Claim(s, 1)->imgClaim->gameObject();
+        EXPECT_EQ(frame.Pictures(picture), std::vector<std::string>{c.picture});
+        EXPECT_TRUE(frame.DrawsItsPicture(picture)) << "drawn as its picture, not an empty box";
+        EXPECT_TRUE(frame.BlankPictures(button).empty());
+    }
+}
+
 TEST_F(VipScreenTest, ACardGrantNeverLowersTheCard) {
     Points(600, 8);  // level 9
     DecodeData::Set(stored_keys::CARD_SUPER_TIME, 5);

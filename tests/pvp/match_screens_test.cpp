@@ -600,6 +600,40 @@ TEST_F(MatchRound, TheEndDialogCountsWinStreaksPointsAndUsesADoubleReward) {
     EXPECT_EQ(RoomManager::winPointEnd, 0);
 }
 
+// The payout stands beside the picture of the currency the match was played for, and a double
+// reward colours it yellow.
+TEST_F(MatchRound, TheEndDialogsPayoutShowsItsCurrencysPicture) {
+    const drawn::GameLooks looks;
+    auto* canvas = engine::GameObject::Create("Results");
+    struct Case {
+        const char* what;
+        BetType bet;
+        int x2Left;
+        const char* picture;
+        bool yellow;
+    };
+    const Case cases[] = {{"a gold match", BetType::Gold, 0, "IconGold", false},
+                          {"a crystal match", BetType::Crystal, 0, "IconCrystal", false},
+                          {"a gold match with a double reward", BetType::Gold, 1, "IconGold", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PvPGameFlowHandler::Instance()->PVPController()->InitData(PvPGameConfig::CreateGameConfig(2, 1000, c.bet, "", PVPType::PvP1vs1, 3));
+        ItemManager::SetPVPMatchX2(c.x2Left - ItemManager::GetPVPMatchX2());
+        MultiDialogWinLose* dialog = MultiDialogWinLose::Build(*canvas, true);
+        dialog->gameObject()->SetActive(true);
+        StepFrames(2);
+        const auto frame = drawn::Frame::Now();
+        engine::GameObject* payout = dialog->layoutAward.get();
+        ASSERT_TRUE(payout->activeInHierarchy());
+        EXPECT_EQ(frame.Pictures(payout), std::vector<std::string>{c.picture});
+        EXPECT_TRUE(frame.DrawsItsPicture(payout->transform()->Find("AwardIcon")->gameObject()));
+        EXPECT_FALSE(frame.Texts(dialog->award->gameObject()).empty()) << "the amount is drawn";
+        const engine::Color shown = dialog->award->color();
+        EXPECT_EQ(shown.b < 0.5f && shown.r > 0.9f && shown.g > 0.9f, c.yellow) << "yellow only for a double reward";
+        engine::DestroyImmediate(dialog->gameObject());
+    }
+}
+
 // The result's share button hands the share sheet the game's page.
 TEST_F(MatchRound, TheEndDialogsShareButtonSharesTheGamesPage) {
     PvPGameFlowHandler::Instance()->PVPController()->InitData(PvPGameConfig::CreateGameConfig(2, 1000, BetType::Gold, "", PVPType::PvP1vs1, 3));

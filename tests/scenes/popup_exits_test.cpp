@@ -75,8 +75,8 @@ TEST_F(PopupExitTest, HomeOffersCloseByTheirButtonAndTheBackKey) {
         {"account", [] { auto* p = DialogAccount::Instance(); p->Show(); return p; }, "closeBtn"},
         {"best sale", [] { auto* p = UIBestSale::Instance(); p->Show(1, nullptr); return p; }, "btnClose"},
         {"sale item", [] { auto* p = DialogSaleItem::Instance(); p->Show(3, true, nullptr); return p; }, "close"},
-        // The service popup has no close button: the back key is its way out.
-        {"service", [] { auto* p = UIService::Instance(); p->Show(); return p; }, nullptr},
+        // The service popup's close button is the way out where there is no back key.
+        {"service", [] { auto* p = UIService::Instance(); p->Show(); return p; }, "btnClose"},
         {"daily gift, viewing", [] { auto* p = UIDailyGiftNew::Instance(); p->Show(5, true); return p; }, "btnClose"},
         {"more games", [] { VASKPlugins::MoreAdsControllerPopup::Show(); return VASKPlugins::MoreAdsControllerPopup::Current(); }, "btnClose"},
         {"pack download", [] { auto* p = BundleDownloadPanel::Instance(); p->Show(); return p; }, "PopUpQuestion/BtnCancel"},

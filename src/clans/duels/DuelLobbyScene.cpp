@@ -204,6 +204,8 @@ void ClanPvPChat::BuildScene() {
             row->name = AddText(*rowObject, "Name");
             screenkit::Place(row->name->gameObject(), {-20, 22}, {250, 50});
             row->status = AddImage(*rowObject, "Status");
+            // A light that takes the colour of the member's state.
+            row->status->SetSprite("StatusLight");
             screenkit::Place(row->status->gameObject(), {-125, -25}, {30, 30});
             row->txtStatus = AddText(*rowObject, "TxtStatus");
             screenkit::Place(row->txtStatus->gameObject(), {0, -25}, {200, 40});

@@ -104,8 +104,9 @@ void UIFriendLeaderboard::Show(const User& shown, engine::SpriteRef avatar, bool
     Active(btnHistoryPvP, user.winRate != 0.0f);
     Set(txtWinRate, user.winRate != 0.0f ? boards::Number(user.winRate) + "%" : "--");
     if (engine::Image* flag = imgCountry.get()) {
-        // A player whose country is not known shows no flag rather than an empty box.
-        FlagSpriteRef picture = FlagManager::Instance()->GetCountryFlag(user.idCountry);
+        // A player whose country is not known shows no flag: the card leaves the place empty.
+        FlagSpriteRef picture =
+            user.idCountry == FlagManager::kUnknown ? nullptr : FlagManager::Instance()->GetCountryFlag(user.idCountry);
         flag->gameObject()->SetActive(picture != nullptr);
         flag->SetSprite(std::move(picture));
     }
@@ -181,8 +182,10 @@ void UIFriendLeaderboard::ShowCards() {
         if (digit < 1 || digit > 4) continue;
         if (engine::Image* border = At(borderCard, index); border && static_cast<size_t>(digit - 1) < typeCard.size())
             border->SetSprite(typeCard[static_cast<size_t>(digit - 1)]);
-        if (engine::Image* icon = At(iconCard, index); icon && index < activeIconCard.size())
+        if (engine::Image* icon = At(iconCard, index); icon && index < activeIconCard.size()) {
             icon->SetSprite(activeIconCard[index]);
+            icon->SetColor(engine::Color::white());
+        }
     }
 }
 
@@ -346,7 +349,9 @@ void UIFriendLeaderboard::RegisterTemplate() {
         p.btnMail = AddButton(root, "btnMail", bind(&UIFriendLeaderboard::Mail));
         p.btnHistoryPvP = AddButton(root, "btnHistoryPvP", bind(&UIFriendLeaderboard::ShowHistoryPvP));
         p.imgAvatar = AddImage(root, "imgAvatar", {180, 180});
+        // Before a player is read: no flag (no country is known) and the badge of no VIP level.
         p.imgCountry = AddImage(root, "imgCountry", {90, 60});
+        p.imgCountry->gameObject()->SetActive(false);
         p.imgVip = AddImage(root, "imgVip", {120, 60});
         // The clan's emblem is the picture of the button that opens the clan's page.
         engine::GameObject* emblem = AddUiChild(root, "avatarClan", {100, 100});
@@ -387,6 +392,9 @@ void UIFriendLeaderboard::RegisterTemplate() {
             engine::Image* tile = AddImage(*ships, "Tile" + n, {90, 90});
             shipTiles.push_back(tile);
             engine::Image* image = picture(*tile, "spaceShip" + n);
+            // Every ship's own picture, dark until the record says the player owns it.
+            image->SetSprite("UI/Ships/Ship" + n);
+            image->SetColor(engine::Color::black());
             p.spaceShip.emplace_back(image);
             auto* fx = AddUiChild(*image->gameObject(), "fxSkin", {90, 90});
             fx->SetActive(false);
@@ -411,11 +419,16 @@ void UIFriendLeaderboard::RegisterTemplate() {
             const std::string n = std::to_string(i + 1);
             engine::Image* border = AddImage(*cards, "borderCard" + n, {80, 100});
             p.borderCard.emplace_back(border);
-            p.iconCard.emplace_back(AddImage(*border->gameObject(), "iconCard", {60, 60}));
+            // Each card's icon, dark until the record says the player holds the card.
+            engine::Image* icon = AddImage(*border->gameObject(), "iconCard", {60, 60});
+            icon->SetSprite("UI/Cards/Icon" + n);
+            icon->SetColor(engine::Color::black());
+            p.iconCard.emplace_back(icon);
             p.activeIconCard.push_back("UI/Cards/Icon" + n);
         }
         for (int level = 1; level <= 4; ++level) p.typeCard.push_back("UI/Cards/Frame" + std::to_string(level));
         for (int vip = 0; vip <= 12; ++vip) p.sprVip.push_back("UI/Vip/Vip" + std::to_string(vip));
+        p.imgVip->SetSprite(p.sprVip.front());
         for (auto [field, name, sub] : {std::tuple{&UIFriendLeaderboard::subGold, "subGold", 1},
                                         {&UIFriendLeaderboard::subCrystal, "subCrystal", 2},
                                         {&UIFriendLeaderboard::subLegendary, "subLegendary", 3}}) {

@@ -40,7 +40,6 @@ template <class T>
 void Active(const engine::Ref<T>& component, bool on) {
     if (T* c = component.get()) c->gameObject()->SetActive(on);
 }
-const char* CurrencyName(BonusType type) { return type == BonusType::Crystal ? "Crystal" : "Gold"; }
 int LookedAtLeague() { return static_cast<int>(ItemManager::activeTourCP); }
 
 }  // namespace
@@ -57,7 +56,10 @@ void BaseRankItem::SetData(const std::string& nickname, const RewardInfo* /*rewa
     }
 }
 
-void BaseRankItem::ChangeBackground(int rankNumber) { lookIndex = rankNumber >= 1 && rankNumber <= 3 ? rankNumber - 1 : 3; }
+void BaseRankItem::ChangeBackground(int rankNumber) {
+    const size_t k = rankNumber >= 1 && rankNumber <= 3 ? static_cast<size_t>(rankNumber - 1) : 3;
+    if (engine::Image* b = background.get(); b && k < backgrounds.size()) b->SetSprite(backgrounds[k]);
+}
 
 void BaseRankItem::ChangeTopIcon(int rankNumber) {
     engine::Image* icon = topIcon.get();
@@ -92,7 +94,7 @@ std::string TourUserRankItem::GetRewardIconSprite(BonusType type) const {
 void TourTopUserRankItem::SetRecord(TopPlayerInfo& record, int rankNumber) {
     record.nickname = boards::Cut(record.nickname, 10);
     Set(totalScore, GoldInapp::FormatBalance(record.score));
-    ChangeFlagCountry(record.countryCode.empty() ? "unknown" : record.countryCode);
+    ChangeFlagCountry(record.countryCode.empty() ? FlagManager::kUnknown : record.countryCode);
     // A row shown again for another player never keeps the last one's picture or profile.
     facebookId = record.userId;
     if (engine::Image* a = avatar.get()) {
@@ -144,7 +146,8 @@ void OnGoingTournament::UpdateTourInfo(const UITourInfo& info) {
     Set(players, GoldInapp::FormatBalance(info.totalUsers));
     Set(rewards, GoldInapp::FormatBalance(info.totalRewards));
     if (engine::Image* unit = rewardUnitIcon.get()) unit->SetSprite(GetRewardIconSprite(info.bonusType));
-    Set(playButtonText, GoldInapp::FormatBalance(info.requiredQuality) + " " + CurrencyName(info.bonusType));
+    Set(playButtonText, GoldInapp::FormatBalance(info.requiredQuality));
+    if (engine::Image* unit = playButtonRewardUnitIcon.get()) unit->SetSprite(GetRewardIconSprite(info.bonusType));
     Active(playButton, OwnLeague());
 }
 
@@ -210,6 +213,8 @@ void OnRewardingTournament::UpdateClaimInfo() {
         c->gameObject()->SetActive(chest);
         c->SetText(std::to_string(claimRewardChess) + " X");
     }
+    const auto kind = static_cast<size_t>(claimRewardChessType);
+    if (engine::Image* t = typeChest.get(); t && kind < allChest.size()) t->SetSprite(allChest[kind]);
 }
 
 void OnRewardingTournament::OnClaimClick() {
@@ -324,7 +329,10 @@ void TourLeaderboard::SetMyInfo(const std::string& rankText) {
     Set(myScore, GoldInapp::FormatBalance(TournamentHandler::GetLocalTotalScare()));
     if (engine::Image* a = myAvatar.get(); a && !me.userId.empty()) FBAvatarDownloader::Instance()->DownloadAvatar(a, me.userId);
     if (engine::Image* f = myFlag.get()) {
-        if (auto flag = FlagManager::Instance()->GetMyContryFlag()) f->SetSprite(flag);
+        // Until the player's country is known (or when it never is) the unknown country's flag.
+        FlagSpriteRef flag = FlagManager::Instance()->GetMyContryFlag();
+        if (!flag) flag = FlagManager::Instance()->GetCountryFlag(FlagManager::kUnknown);
+        if (flag) f->SetSprite(flag);
     }
 }
 
@@ -372,6 +380,7 @@ constexpr screenkit::Spot kStandingLayout[] = {
     {"RewardUnit", 480, 570, 50, 50},
     {"List", 0, -40, 1000, 1000},
     screenkit::Rows("List/Row{}", 0, 450, 1000, 90, TourConst::MAX_TOUR_TOP_USER, 100, 1),
+    screenkit::Rows("List/Row{}/Background", 0, 0, 1000, 90, TourConst::MAX_TOUR_TOP_USER, 0, 1),
     screenkit::Rows("List/Row{}/Rank", -455, 0, 90, 60, TourConst::MAX_TOUR_TOP_USER, 0, 1),
     screenkit::Rows("List/Row{}/TopIcon", -455, 0, 56, 56, TourConst::MAX_TOUR_TOP_USER, 0, 1),
     screenkit::Rows("List/Row{}/Name", -250, 0, 300, 60, TourConst::MAX_TOUR_TOP_USER, 0, 1),
@@ -402,12 +411,14 @@ constexpr screenkit::Spot kTournamentLayout[] = {
     {"OnGoing", 0, 0, 1080, 1600},
     {"OnRewarding", 0, 0, 1080, 1600},
     {"OnGoing/BtnPlay", 0, -710, 460, 120},
-    {"OnGoing/BtnPlay/Fee", 0, 0, 420, 70},
+    {"OnGoing/BtnPlay/Fee", 30, 0, 320, 70},
+    {"OnGoing/BtnPlay/FeeUnit", -160, 0, 56, 56},
     {"OnRewarding/BtnClaim", 0, -710, 460, 120},
     {"OnRewarding/BtnClaim/Prize", -30, 0, 340, 70},
     {"OnRewarding/BtnClaim/PrizeUnit", 170, 0, 50, 50},
     {"OnRewarding/GroupChest", 0, 500, 1000, 60},
-    {"OnRewarding/GroupChest/Chests", 0, 0, 1000, 60},
+    {"OnRewarding/GroupChest/Chests", -50, 0, 300, 60},
+    {"OnRewarding/GroupChest/TypeChest", 80, 0, 60, 60},
     {"OnRewarding/GroupNoChest", 0, 500, 1000, 60},
     {"WaitNext", 0, 0, 1080, 1600},
     {"WaitNext/Clock", 0, 0, 800, 80},
@@ -424,6 +435,7 @@ constexpr screenkit::Spot kTourBoardLayout[] = {
     {"Loader", 0, 0, 600, 100},
     {"List", 0, 20, 1000, 1400},
     screenkit::Rows("List/Row{}", 0, 665, 1000, 64, kBoardRows, 70, 1),
+    screenkit::Rows("List/Row{}/Background", 0, 0, 1000, 64, kBoardRows, 0, 1),
     screenkit::Rows("List/Row{}/Rank", -430, 0, 100, 56, kBoardRows, 0, 1),
     screenkit::Rows("List/Row{}/TopIcon", -430, 0, 56, 56, kBoardRows, 0, 1),
     screenkit::Rows("List/Row{}/Avatar", -340, 0, 60, 60, kBoardRows, 0, 1),
@@ -465,6 +477,12 @@ std::vector<engine::Ref<Row>> Rows(engine::GameObject& parent, int count) {
         row->topIcon->SetRaycastTarget(false);
         row->topIcon->gameObject()->SetActive(false);
         row->topIcons = {kMedals[0], kMedals[1], kMedals[2], ""};
+        // The row's backdrop under everything it shows, set apart for the first three places.
+        row->background = AddImage(*object, "Background");
+        row->background->SetRaycastTarget(false);
+        row->background->transform()->SetAsFirstSibling();
+        row->backgrounds = {"UI/Board/RowFirst", "UI/Board/RowSecond", "UI/Board/RowThird", "UI/Board/Row"};
+        row->background->SetSprite(row->backgrounds.back());
         if constexpr (std::is_same_v<Row, TourUserRankItem>) {
             row->wave = AddText(*object, "Wave");
             row->time = AddText(*object, "Time");
@@ -536,6 +554,9 @@ void BuildTournamentScene() {
         if (g) g->OnPlayNowButtonClick();
     });
     going->playButtonText = AddText(*going->playButton->gameObject(), "Fee");
+    screenkit::CentreText(going->playButtonText.get());
+    going->playButtonRewardUnitIcon = AddImage(*going->playButton->gameObject(), "FeeUnit", {56, 56});
+    going->playButtonRewardUnitIcon->SetRaycastTarget(false);
     manager->tournamentOnGoingUI = going;
     auto* rewarding = BuildRoundView<VaDOduriveved::OnRewardingTournament>(*root, "OnRewarding");
     engine::Ref<VaDOduriveved::OnRewardingTournament> r(rewarding);
@@ -548,6 +569,10 @@ void BuildTournamentScene() {
     rewarding->groupChest = AddUiChild(*rewarding->gameObject(), "GroupChest");
     rewarding->groupNoChest = AddUiChild(*rewarding->gameObject(), "GroupNoChest");
     rewarding->contentChest = AddText(*rewarding->groupChest, "Chests");
+    rewarding->contentChest->SetAlignment(engine::TextAnchor::MiddleRight);
+    rewarding->typeChest = AddImage(*rewarding->groupChest, "TypeChest", {60, 60});
+    rewarding->typeChest->SetRaycastTarget(false);
+    rewarding->allChest = {"ChestNormal", "ChestEpic", "IconCrystal"};
     manager->tournamentOnRewardUI = rewarding;
     auto* wait = AddUiChild(*root, "WaitNext", {1080, 1600});
     wait->SetActive(false);

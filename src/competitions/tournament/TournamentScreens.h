@@ -28,8 +28,9 @@ public:
     // picture 3 for every other rank (empty: none).
     engine::Ref<engine::Image> topIcon;
     std::vector<std::string> topIcons;
-    // Index 0-2 for ranks 1-3, 3 for every other rank: the look the row takes.
-    int lookIndex = 3;
+    // The row's backdrop: picture 0-2 of backgrounds for ranks 1-3, picture 3 for every other rank.
+    engine::Ref<engine::Image> background;
+    std::vector<std::string> backgrounds;
     virtual void SetData(const std::string& nickname, const RewardInfo* reward, int rankNumber);
     void ChangeBackground(int rankNumber);
     void ChangeTopIcon(int rankNumber);
@@ -66,8 +67,8 @@ public:
     // The badge of the league looked at, one picture per league from the lowest up.
     std::vector<engine::Ref<ImageChange>> leagueIcon;
     engine::Ref<engine::Text> players, rewards, clock, myName, myWave, myTime, playButtonText;
-    // The prize pool's currency beside it: 0 gold, 1 crystal.
-    engine::Ref<engine::Image> rewardUnitIcon;
+    // The prize pool's currency beside it, and the entry fee's on the play button: 0 gold, 1 crystal.
+    engine::Ref<engine::Image> rewardUnitIcon, playButtonRewardUnitIcon;
     std::vector<std::string> rewardIconSprites;
     engine::Ref<engine::GameObject> Me;
     engine::Ref<engine::Button> playButton;
@@ -94,6 +95,9 @@ public:
     engine::Ref<engine::Button> claimButton;
     engine::Ref<engine::Text> claimRewardText, contentChest;
     engine::Ref<engine::Image> claimRewardUnitIcon;
+    // The kind of the extra reward beside its count, one picture per reward kind.
+    engine::Ref<engine::Image> typeChest;
+    std::vector<std::string> allChest;
     int claimRewardQuality = 0, claimRewardChess = 0, topIndex = -1;
     TourRewardType claimRewardChessType = TourRewardType::NormalChess;
 

@@ -555,6 +555,47 @@ Drawing Tick() {
     return d;
 }
 
+// A country's flag: a cloth of two or three bands, across or down, in colours the country's code
+// picks (every code its own cloth among the patterns); the unknown country's is a plain grey
+// cloth with a question mark.
+constexpr int kFlagPatterns = 24;
+Drawing Flag(int n) {
+    static const std::array<Color, 8> cloth = {kRed, kWhite, Color{0.15f, 0.35f, 0.9f}, kLime,
+                                               kGold, Color{0.1f, 0.1f, 0.12f}, kOrange, kTeal};
+    const Color a = cloth[static_cast<size_t>(n) % cloth.size()];
+    const Color b = cloth[static_cast<size_t>(n / 8 + 1 + n % 3) % cloth.size()];
+    const Color c = cloth[static_cast<size_t>(n + 3) % cloth.size()];
+    const bool down = n % 2 == 1;
+    const int bands = 2 + (n / 2) % 2;
+    Drawing d;
+    d.paths.push_back(draw::Fill(Box(0.04f, 0.18f, 0.96f, 0.82f), Alpha(a, 1.0f), Alpha(kWhite, 0.85f), kThin));
+    // Bands after the first, each from its share of the cloth to the far edge, the later over it.
+    for (int i = 1; i < bands; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(bands);
+        const Color band = i == 1 ? b : c;
+        if (down) d.paths.push_back(draw::Fill(Box(0.04f + 0.92f * t, 0.18f, 0.96f, 0.82f), Alpha(band, 1.0f)));
+        else d.paths.push_back(draw::Fill(Box(0.04f, 0.18f, 0.96f, 0.82f - 0.64f * t), Alpha(band, 1.0f)));
+    }
+    d.glow = Alpha(kWhite, 0.15f);
+    return d;
+}
+Drawing UnknownFlag() {
+    Drawing d;
+    d.paths.push_back(draw::Fill(Box(0.04f, 0.18f, 0.96f, 0.82f), Alpha(kSteel, 1.0f), Alpha(kWhite, 0.85f), kThin));
+    d.paths.push_back(draw::Stroke({{0.40f, 0.62f}, {0.46f, 0.70f}, {0.56f, 0.70f}, {0.62f, 0.62f}, {0.60f, 0.54f}, {0.50f, 0.48f}, {0.50f, 0.40f}},
+                                   Alpha(kWhite, 1.0f), kLine));
+    d.paths.push_back(draw::Fill(draw::Polygon({0.5f, 0.29f}, 0.04f, 8), Alpha(kWhite, 1.0f)));
+    return d;
+}
+
+// A status light: a white disc that takes the colour its picture is tinted (green, red, grey).
+Drawing StatusLight() {
+    Drawing d;
+    d.paths.push_back(draw::Fill(draw::Polygon({0.5f, 0.5f}, 0.40f, 20), Alpha(kWhite, 1.0f), Alpha(kWhite, 0.6f), kThin));
+    d.glow = Alpha(kWhite, 0.35f);
+    return d;
+}
+
 // A reward cell's frame: a bright square rim, gold for a special reward.
 Drawing CellFrame(bool special) {
     const Color c = special ? kGold : kCyan;
@@ -694,6 +735,9 @@ std::vector<std::pair<std::string, Drawing>> BuildAll() {
     put("icon.piece", ShipPiece());
     put("icon.eventcoin", EventCoin());
     put("icon.check", Tick());
+    for (int n = 0; n < kFlagPatterns; ++n) put("flag." + std::to_string(n), Flag(n));
+    put("flag.unknown", UnknownFlag());
+    put("icon.status", StatusLight());
     put("mark.arrow", MarkArrow());
     put("fx.glow", Glow());
     put("icon.sale", SaleTag());
@@ -936,7 +980,10 @@ std::string InterfaceSpriteKey(std::string_view spriteName) {
     // rest), and its bomb and shield kinds.
     if (name.starts_with("item_") && n >= 0) {
         static constexpr const char* kItems[] = {"pickup.0.0", "pickup.0.2", "icon.heart", "pickup.0.4", "pickup.0.5"};
-        return n < static_cast<int>(std::size(kItems)) ? kItems[n] : Num("part.", n, kParts);
+        if (n < static_cast<int>(std::size(kItems))) return kItems[n];
+        // Codes 5 to 13: one start use of ship 2 to 10.
+        if (n <= 13) return "ship." + std::to_string(n - 3) + ".0";
+        return Num("part.", n, kParts);
     }
     if (name.starts_with("bomb_")) return "pickup.0.4";
     if (name.starts_with("shield_")) return "pickup.0.5";
@@ -946,6 +993,21 @@ std::string InterfaceSpriteKey(std::string_view spriteName) {
     if (name == "IconItemBomb") return "pickup.0.4";
     if (name == "IconItemShield") return "pickup.0.5";
     if (name == "IconCheck") return "icon.check";
+    // A country's flag, named by its two-letter code ("us"), and the unknown country's.
+    if (name == "unknown") return "flag.unknown";
+    if (name.size() == 2 && std::islower(static_cast<unsigned char>(name[0])) && std::islower(static_cast<unsigned char>(name[1])))
+        return "flag." + std::to_string(Hash(name) % kFlagPatterns);
+    // A member's state beside the name: one light, coloured by the state.
+    if (name == "StatusLight") return "icon.status";
+    // A clan aid's boosters, as the buy dialog draws them.
+    if (name == "BoosterPower") return "pickup.0.0";
+    if (name == "BoosterSuper") return "pickup.0.2";
+    if (name == "BoosterBomb") return "pickup.0.4";
+    if (name == "BoosterShield") return "pickup.0.5";
+    // A VIP reward's claim: locked until the level is reached, a gift to claim, a tick once paid.
+    if (name == "VipClaim0") return "icon.lock";
+    if (name == "VipClaim1") return "icon.gift";
+    if (name == "VipClaim2") return "icon.check";
     if (name == "ChestFrame") return "frame.cell";
     if (name == "ChestFrameSpecial") return "frame.cell.special";
     // The lucky spin's wheel and its spins.

@@ -49,7 +49,13 @@ void UIDialogBuyItem::Show(int item, int gold, std::function<void()> OnYesAction
     SetItemSprite(listSprItem, item, "listSprItem");
     if (typeBomb != 0) SetItemSprite(listSprBomb, typeBomb, "listSprBomb");
     if (typeShield != 0) SetItemSprite(listSprShield, typeShield, "listSprShield");
-    if (engine::Image* img = imgItem.get()) img->SetNativeSize();
+    if (engine::Image* img = imgItem.get()) {
+        img->SetNativeSize();
+        // Codes 5 to 13 sell a start use of a ship, whose drawing spreads its wings well past its
+        // box: drawn smaller, it stays clear of the question over it.
+        const float scale = item >= kFirstShipItem && item <= kLastShipItem ? 0.5f : 1.0f;
+        img->transform()->SetLocalScale({scale, scale, 1.0f});
+    }
     if (engine::Text* t = txtContent.get()) t->SetText(Localize(LocalizationKey::txt_do_you_buy_item));
     if (engine::Text* t = txtGold.get()) t->SetText(GoldInapp::FormatBalance(gold));
     // The price is gold: the coin beside it, and no "buy now" words over it (a shortage offer
@@ -58,6 +64,7 @@ void UIDialogBuyItem::Show(int item, int gold, std::function<void()> OnYesAction
     if (engine::Image* icon = iconBuy.get()) icon->SetSprite("IconGold");
     SetActive(txtGold, true);
     SetActive(txtBuyNow, false);
+    offered_ = true;
     BasePopup::Show(nullptr, true, nullptr);
 }
 
@@ -66,7 +73,10 @@ void UIDialogBuyItem::ShowEnough(TypeEnough typeEnough, int valueItem, int cryst
     // The dialog is shared: a No action left from an earlier purchase offer must not run here.
     NoAction = nullptr;
     SetItemSprite(listSprEnough, static_cast<int>(typeEnough), "listSprEnough");
-    if (engine::Image* img = imgItem.get()) img->SetNativeSize();
+    if (engine::Image* img = imgItem.get()) {
+        img->SetNativeSize();
+        img->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+    }
     engine::Text* content = txtContent.get();
     engine::Text* value = txtValueItem.get();
     switch (typeEnough) {
@@ -92,6 +102,7 @@ void UIDialogBuyItem::ShowEnough(TypeEnough typeEnough, int valueItem, int cryst
             if (engine::Text* g = txtGold.get()) g->SetText("x" + std::to_string(crystal));
             break;
     }
+    offered_ = true;
     BasePopup::Show(nullptr, true, nullptr);
 }
 
@@ -110,6 +121,13 @@ void UIDialogBuyItem::CallShowGoldEnough(int goldCost) {
         GoldInapp::UpdateGold(missing, CollectGold::NotEnoughGold);
         if (UIRewardAll* reward = UIRewardAll::instance.get()) reward->ShowGold(missing, false);
     });
+}
+
+void UIDialogBuyItem::Start() {
+    if (offered_) return;
+    // Nothing to sell: a buy popup with no item and no price would only ask to pay for nothing.
+    engine::Log::Warning("UIDialogBuyItem: shown without an offer; closed");
+    Hide();
 }
 
 void UIDialogBuyItem::OnClickYes() {

@@ -20,6 +20,8 @@ enum class TypeEnough : int { GOLD = 0, CRYSTAL = 1, TICKET = 2, PIECE = 3 };
 
 class UIDialogBuyItem : public VASKPlugins::SingletonPopup<UIDialogBuyItem> {
 public:
+    // The item codes of a start use of ship 2 to 10.
+    static constexpr int kFirstShipItem = 5, kLastShipItem = 13;
     engine::Ref<engine::Text> txtContent;
     engine::Ref<engine::Text> txtGold;
     engine::Ref<engine::Text> txtValueItem;
@@ -45,10 +47,13 @@ public:
 
     void OnClickYes();
     void OnClickNo();
+    // A dialog brought up without an offer (nothing to sell, no price) closes again at once.
+    void Start() override;
 
     static void RegisterTemplate();
 
 private:
     // An index outside its list keeps the current picture (logged).
     void SetItemSprite(const std::vector<std::string>& list, int index, const char* listName);
+    bool offered_ = false;
 };

@@ -58,6 +58,10 @@ void FlagManager::LoadResourceData(const std::function<void()>& loadFinishCallba
     }
     for (const FlagSpriteRef& sprite : sprites) {
         if (!sprite) continue;
+        if (sprite->name == kUnknown) {
+            unknownFlag = sprite;  // no country of the table: kept apart from it
+            continue;
+        }
         for (const CodeInfo& info : infos) {
             if (info.code != sprite->name) continue;
             cachedData.try_emplace(info.code, DataFlag{info.code, info.name, sprite});  // first sprite wins
@@ -124,6 +128,8 @@ engine::Routine FlagManager::GetCountryCode(std::string address) {
     if (const auto it = cachedData.find(code); it != cachedData.end()) {
         myInfo.flag = it->second.flag;
         myInfo.countryName = it->second.countryName;
+    } else if (code == kUnknown) {
+        myInfo.flag = unknownFlag;
     }
     myInfo.countryCode = code;
     isReady = true;
@@ -133,6 +139,7 @@ engine::Routine FlagManager::GetCountryCode(std::string address) {
 FlagSpriteRef FlagManager::GetCountryFlag(const std::string& countryCode) {
     LoadData(nullptr);
     if (const auto it = cachedData.find(countryCode); it != cachedData.end()) return it->second.flag;
+    if (countryCode == kUnknown) return unknownFlag;
     engine::Log::Error("countryCode does not exit = " + countryCode);
     return nullptr;
 }

@@ -20,6 +20,8 @@ public:
     const std::string& GetMyContryCode() const { return myInfo.countryCode; }
     const std::string& GetMyContryName() const { return myInfo.countryName; }
     FlagSpriteRef GetMyContryFlag() const { return myInfo.flag; }
+    // The code of a country not known, whose flag is a cloth of its own.
+    static constexpr const char* kUnknown = "unknown";
     // Null, with an error line, for a code without a row. Starts loading on first use.
     FlagSpriteRef GetCountryFlag(const std::string& countryCode);
     // "unknown" for a code without a row.
@@ -37,6 +39,8 @@ public:
     bool spritesLoaded = false;
     std::string url;
     std::unordered_map<std::string, DataFlag> cachedData;
+    // The flag of a player whose country is not known (no row of the table).
+    FlagSpriteRef unknownFlag;
     DataFlag myInfo{"unknown", "unknown", nullptr};
     bool isReady = false;
     bool isLoading = false;

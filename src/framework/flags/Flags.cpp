@@ -2,6 +2,7 @@
 
 #include "engine/Json.h"
 #include "engine/Resources.h"
+#include "framework/flags/FlagManager.h"
 
 void Flags::RegisterTemplate() {
     engine::Resources::RegisterTemplate("flags", [](engine::GameObject& root) {
@@ -15,5 +16,7 @@ void Flags::RegisterTemplate() {
             if (!code.empty())
                 flags->sprites.push_back(std::make_shared<const engine::Sprite>(engine::Sprite{std::move(code)}));
         }
+        // The flag of a player whose country is not known.
+        flags->sprites.push_back(std::make_shared<const engine::Sprite>(engine::Sprite{FlagManager::kUnknown}));
     });
 }

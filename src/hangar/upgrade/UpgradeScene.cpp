@@ -509,8 +509,8 @@ void FusionTemplate(engine::GameObject& root, UIDialogFusion& p) {
     p.fxLightFusion = Hidden(root, "FxLight");
     p.imgShipItem = screenkit::AddButtonPicture(*p.btnBonusShip->gameObject(), "UI/Ships/Ship1");
     screenkit::AddButtonPicture(*p.btnBonusTicket->gameObject(), "IconTicket");
-    // Ship pieces build ship 10: its picture stands for them, as on the reward popup.
-    screenkit::AddButtonPicture(*p.btnBonusPiece->gameObject(), "IconShip10");
+    // The bonus is one ship piece: the piece's own picture beside its count.
+    screenkit::AddButtonPicture(*p.btnBonusPiece->gameObject(), "IconPiece");
     LayOut(root, kFusionLayout);
     screenkit::AddLabel("btn_fuse", root, "BtnFusion");
 }

@@ -283,8 +283,9 @@ void UISaveMe::RegisterTemplate() {
             b->gameObject()->SetActive(false);
         }
         static constexpr screenkit::Spot kLayout[] = {
-            {"Frame/TxtResurrect", 0, 360, 700, 80},
-            {"Frame/BtnSkip", 330, 390, 120, 100},
+            // Skip in the top right corner, wide enough for its word in every language.
+            {"Frame/TxtResurrect", 0, 320, 700, 80},
+            {"Frame/BtnSkip", 280, 420, 230, 90},
             {"Frame/CountSave", 0, 130, 300, 300},
             {"Frame/CountSave/ImgAround", 0, 0, 300, 300},
             {"Frame/CountSave/TxtCountdown", 0, 0, 200, 100},

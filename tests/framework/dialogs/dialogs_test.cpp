@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -5,6 +6,7 @@
 #include "engine/Prefs.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -23,6 +25,7 @@
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
+#include "support/DrawnFrame.h"
 #include "support/UiDriver.h"
 
 namespace {
@@ -193,6 +196,38 @@ TEST_F(DialogTest, NotEnoughOffersShowTheRightFields) {
     d->Show(99, 1500, nullptr, nullptr);  // no such item picture: logged, kept
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no sprite 99"));
     EXPECT_EQ(d->txtGold->text(), "1,500");
+}
+
+// A popup brought up as it stands, with nothing filled in first, as every popup's own show does.
+struct PlainShow : VASKPlugins::BasePopup {
+    static void On(VASKPlugins::BasePopup& popup) {
+        void (VASKPlugins::BasePopup::*show)(std::function<void()>, bool, std::function<void()>) = &PlainShow::Show;
+        (popup.*show)(nullptr, true, nullptr);
+    }
+};
+
+// The buy dialog brought up with no offer (no item, no price) closes again at once rather than
+// ask a player to pay for nothing; brought up with an offer it stays and shows it.
+TEST_F(DialogTest, TheBuyDialogWithoutAnOfferClosesAndWithOneShowsIt) {
+    UIDialogBuyItem* d = UIDialogBuyItem::Instance();
+    ASSERT_NE(d, nullptr);
+    PlainShow::On(*d);
+    StepSeconds(0.5f);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "shown without an offer"));
+    UIDialogBuyItem* shown = UIDialogBuyItem::Current();
+    EXPECT_FALSE(shown && shown->IsShowed()) << "no offer: the dialog went";
+    EXPECT_TRUE(testsupport::DrawnFrame::Now().TextsOf(shown ? shown->gameObject() : nullptr).empty());
+
+    d = UIDialogBuyItem::Instance();
+    d->Show(0, 1500, nullptr, nullptr);
+    StepSeconds(0.5f);
+    ASSERT_EQ(UIDialogBuyItem::Current(), d);
+    EXPECT_TRUE(d->IsShowed());
+    const auto frame = testsupport::DrawnFrame::Now();
+    const auto texts = frame.TextsOf(d->gameObject());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "1,500"), texts.end()) << "the price is drawn";
+    EXPECT_FALSE(frame.ShapesOf(d->imgItem.get()).empty()) << "the item is drawn";
+    EXPECT_FALSE(frame.ShapesOf(d->iconBuy.get()).empty()) << "the price's coin is drawn";
 }
 
 TEST_F(DialogTest, NameEntryNeedsFourCharacters) {
