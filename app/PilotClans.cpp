@@ -18,7 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
-#include "framework/dialogs/UIDialogBuyItem.h"
+#include "profile/UIDialogBuyItem.h"
 #include "profile/ClanRunRecords.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"

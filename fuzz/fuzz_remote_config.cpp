@@ -11,7 +11,7 @@
 #include "engine/Prefs.h"
 #include "profile/StoredKeys.h"
 #include "services/FBRemoteConfigManager.h"
-#include "services/RemoteConfigKey.h"
+#include "profile/RemoteConfigKey.h"
 
 namespace {
 

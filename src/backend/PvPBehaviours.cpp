@@ -5,7 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "framework/debug/BPDebug.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "framework/localization/LocalizationManager.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"

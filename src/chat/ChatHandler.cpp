@@ -13,7 +13,7 @@
 #include "engine/input/Device.h"
 #include "framework/WaitScene.h"
 #include "framework/dialogs/DialogConfirm.h"
-#include "framework/dialogs/UIInputName.h"
+#include "social/UIInputName.h"
 #include "framework/flags/FlagManager.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/time/WebServiceConfig.h"

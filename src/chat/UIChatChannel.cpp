@@ -20,7 +20,7 @@
 #include "engine/ui/Toggle.h"
 #include "framework/backkey/EventManager.h"
 #include "framework/dialogs/DialogConfirm.h"
-#include "framework/dialogs/UIInputName.h"
+#include "social/UIInputName.h"
 #include "framework/localization/LocalizationManager.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"

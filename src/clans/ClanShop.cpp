@@ -14,7 +14,7 @@
 #include "engine/Resources.h"
 #include "engine/Transform.h"
 #include "framework/dialogs/DialogConfirm.h"
-#include "framework/dialogs/UIDialogBuyItem.h"
+#include "profile/UIDialogBuyItem.h"
 #include "framework/dialogs/UIWating.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"

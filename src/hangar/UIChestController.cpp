@@ -8,7 +8,7 @@
 #include "engine/Random.h"
 #include "engine/anim/AnimatorController.h"
 #include "framework/dialogs/DialogConfirm.h"
-#include "framework/dialogs/UIDialogBuyItem.h"
+#include "profile/UIDialogBuyItem.h"
 #include "framework/popups/PopupTemplates.h"
 #include "framework/sound/SoundManager.h"
 #include "hangar/HangarUi.h"

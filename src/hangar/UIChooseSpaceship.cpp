@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
-#include "framework/dialogs/UIDialogBuyItem.h"
+#include "profile/UIDialogBuyItem.h"
 #include "framework/popups/PopupTemplates.h"
 #include "hangar/HangarUi.h"
 #include "hangar/UICustomItem.h"

@@ -13,7 +13,7 @@
 #include "profile/ItemManager.h"
 #include "services/AnalysticManager.h"
 #include "engine/Prefs.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/StoredKeys.h"

@@ -14,7 +14,7 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/WaitScene.h"
 #include "framework/SceneNames.h"
-#include "framework/dialogs/UIInputName.h"
+#include "social/UIInputName.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
 #include "framework/screenkit/ScreenKit.h"

@@ -7,7 +7,7 @@
 #include "engine/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "framework/utils/PoolUtils.h"
 #include "liveops/AchivermentManager.h"
 #include "liveops/DailyQuestManager.h"

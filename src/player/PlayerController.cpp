@@ -16,7 +16,7 @@
 #include "bosses/MGEffects.h"
 #include "bosses/MGPongGame.h"
 #include "framework/sound/SoundManager.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "framework/utils/PoolUtils.h"
 #include "player/BulletController.h"
 #include "player/FirePatterns.h"

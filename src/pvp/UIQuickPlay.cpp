@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "framework/WaitScene.h"
 #include "framework/dialogs/DialogConfirm.h"
-#include "framework/dialogs/UIDialogBuyItem.h"
+#include "profile/UIDialogBuyItem.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
 #include "framework/time/NetworkReachability.h"

@@ -20,7 +20,7 @@
 #include "framework/debug/MGDebug.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/screenkit/ScreenKit.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "framework/utils/PoolUtils.h"
 #include "hangar/TournamentHandler.h"
 #include "liveops/AchivermentManager.h"

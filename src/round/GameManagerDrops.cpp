@@ -3,7 +3,7 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "enemies/banners/WaveDisplay.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"

@@ -9,7 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "liveops/AchivermentManager.h"
 #include "liveops/DailyQuestManager.h"
 #include "profile/ClanRunRecords.h"

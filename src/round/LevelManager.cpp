@@ -11,7 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "liveops/AchivermentManager.h"
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"

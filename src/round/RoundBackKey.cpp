@@ -7,7 +7,7 @@
 #include "framework/SceneNames.h"
 #include "framework/backkey/EventBackButton.h"
 #include "framework/popups/BasePopup.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "hangar/HangarPopups.h"
 #include "hangar/UICustomItem.h"
 #include "liveops/DailyQuestManager.h"

@@ -12,7 +12,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
-#include "profile/SyncGameManager.h"
+#include "services/cloudsave/SyncGameManager.h"
 #include "services/AdmobManager.h"
 #include "services/AnalysticManager.h"
 #include "services/CrossAdsManager.h"

@@ -25,7 +25,7 @@
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
-#include "profile/SyncGameManager.h"
+#include "services/cloudsave/SyncGameManager.h"
 #include "profile/cloudsave/SavedGamePopup.h"
 #include "profile/cloudsave/SwipPrefShip.h"
 #include "profile/cloudsave/SyncUtils.h"

@@ -6,7 +6,7 @@
 #include "framework/localization/LocalizationManager.h"
 #include "profile/GAMESTATE.h"
 #include "profile/StoredKeys.h"
-#include "profile/SyncGameManager.h"
+#include "services/cloudsave/SyncGameManager.h"
 #include "services/AnalysticManager.h"
 #include "services/SignInTask.h"
 #include "social/PlatformGames.h"

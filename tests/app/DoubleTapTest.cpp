@@ -49,7 +49,7 @@
 #include "engine/ui/InputField.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "clans/MailBox.h"
-#include "framework/dialogs/UIInputName.h"
+#include "social/UIInputName.h"
 #include "liveops/HomeOffers.h"
 #include "liveops/ManagerGift.h"
 #include "support/FingerTap.h"

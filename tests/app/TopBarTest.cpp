@@ -19,7 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerTap.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"

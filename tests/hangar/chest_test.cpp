@@ -12,7 +12,7 @@
 #include "engine/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "framework/dialogs/UIDialogBuyItem.h"
+#include "profile/UIDialogBuyItem.h"
 #include "hangar/DrawnFrame.h"
 #include "hangar/HomeController.h"
 #include "hangar/UIChestController.h"

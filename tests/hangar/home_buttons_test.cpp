@@ -21,7 +21,7 @@
 #include "engine/ui/Text.h"
 #include "framework/WaitScene.h"
 #include "framework/dialogs/DialogConfirm.h"
-#include "framework/dialogs/UIInputName.h"
+#include "social/UIInputName.h"
 #include "framework/dialogs/UIWating.h"
 #include "framework/localization/LocalizationManager.h"
 #include "hangar/HomeController.h"

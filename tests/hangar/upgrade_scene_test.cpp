@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "framework/WaitScene.h"
 #include "framework/localization/LocalizationManager.h"
-#include "framework/dialogs/UIDialogBuyItem.h"
+#include "profile/UIDialogBuyItem.h"
 #include "framework/popups/PopupManager.h"
 #include "framework/time/NetworkReachability.h"
 #include "liveops/AchivermentManager.h"
@@ -40,7 +40,7 @@
 #include "round/LevelManager.h"
 #include "round/RoundScreens.h"
 #include "round/results/RoundResults.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "profile/GoldInapp.h"
 #include "framework/screenkit/ScreenKit.h"
 

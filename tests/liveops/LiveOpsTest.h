@@ -5,7 +5,7 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "liveops/DailyQuestManager.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"

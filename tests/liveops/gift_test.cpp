@@ -17,7 +17,7 @@
 #include "engine/ui/Text.h"
 #include "framework/localization/LocalizationManager.h"
 #include "engine/ui/Button.h"
-#include "framework/dialogs/UIDialogMessage.h"
+#include "liveops/UIDialogMessage.h"
 #include "framework/screenkit/ScreenKit.h"
 #include "framework/popups/PopupManager.h"
 #include "hangar/DrawnFrame.h"

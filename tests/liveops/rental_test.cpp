@@ -10,7 +10,7 @@
 #include "engine/Prefs.h"
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
-#include "framework/dialogs/UIDialogBuyItem.h"
+#include "profile/UIDialogBuyItem.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupManager.h"
 #include "liveops/Rentmanager.h"

@@ -40,7 +40,7 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
-#include "profile/ProfileTypes.h"
+#include "framework/ProfileTypes.h"
 #include "profile/StoredKeys.h"
 #include "scenes/GameRegistry.h"
 #include "support/EngineTest.h"

@@ -12,7 +12,7 @@
 #include "backend/identity/BackendIdentity.h"
 #include "engine/Prefs.h"
 #include "engine/net/WebRequest.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "framework/time/WebServiceConfig.h"
 #include "platform/realtimedb/RealtimeDatabase.h"
 #include "profile/StoredKeys.h"

@@ -16,7 +16,7 @@
 #include "engine/render/FrameDrawer.h"
 #include "engine/render/Painter.h"
 #include "framework/SceneNames.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "player/Player.h"
 #include "player/PlayerController.h"
 #include "pvp/survival/SurvivalGame.h"

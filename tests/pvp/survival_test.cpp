@@ -16,7 +16,7 @@
 #include "framework/SceneNames.h"
 #include "framework/backkey/EventBackButton.h"
 #include "framework/dialogs/DialogConfirm.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "framework/time/CountDownClock.h"
 #include "framework/time/NetworkReachability.h"
 #include "profile/CurrencyReasons.h"

@@ -12,7 +12,7 @@
 #include "engine/ui/Button.h"
 #include "framework/RewardRunner.h"
 #include "framework/SceneNames.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"

@@ -16,7 +16,7 @@
 #include "enemies/endless/EndlessLevelGenerator.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "hangar/TournamentHandler.h"
 #include "player/Player.h"
 #include "profile/DecodeData.h"

@@ -38,7 +38,7 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/StoredKeys.h"
-#include "profile/SyncGameManager.h"
+#include "services/cloudsave/SyncGameManager.h"
 #include "scenes/GameRegistry.h"
 #include "server/store/Store.h"
 #include "services/FBManager.h"
@@ -54,7 +54,7 @@
 #include <fstream>
 #include "social/UILoginFBReward.h"
 #include "social/UISocialDialog.h"
-#include "framework/dialogs/UIInputName.h"
+#include "social/UIInputName.h"
 #include "support/UiDriver.h"
 #include "support/VoidrushServer.h"
 #include <ResourceDir.h>

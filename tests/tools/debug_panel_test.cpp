@@ -22,7 +22,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "framework/SceneNames.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "player/Player.h"
 #include "player/PlayerController.h"
 #include "profile/DecodeData.h"

@@ -17,7 +17,7 @@
 #include "framework/localization/LocalizationManager.h"
 #include "profile/DecodeData.h"
 #include "profile/StoredKeys.h"
-#include "profile/SyncGameManager.h"
+#include "services/cloudsave/SyncGameManager.h"
 #include "profile/cloudsave/SyncData.h"
 #include "scenes/GameRegistry.h"
 #include "server/auth/Identity.h"

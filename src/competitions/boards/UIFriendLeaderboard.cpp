@@ -22,7 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
-#include "framework/dialogs/UIInputName.h"
+#include "social/UIInputName.h"
 #include "framework/dialogs/UIWating.h"
 #include "framework/flags/FlagManager.h"
 #include "framework/localization/LocalizationManager.h"

@@ -5,7 +5,7 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "framework/dialogs/DialogConfirm.h"
-#include "framework/dialogs/UIDialogBuyItem.h"
+#include "profile/UIDialogBuyItem.h"
 #include "hangar/HangarUi.h"
 #include "liveops/UIRewardAll.h"
 #include "profile/CurrencyReasons.h"

@@ -15,7 +15,7 @@
 #include "engine/SceneManager.h"
 #include "framework/SceneNames.h"
 #include "framework/dialogs/DialogConfirm.h"
-#include "framework/dialogs/UIInputName.h"
+#include "social/UIInputName.h"
 #include "framework/sound/SoundManager.h"
 #include "hangar/HangarUi.h"
 #include "hangar/ShipRules.h"

@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "profile/StoredKeys.h"
 #include "pvp/survival/SurvivalKeys.h"
 #include "pvp/survival/SurvivalRequests.h"

@@ -10,7 +10,7 @@
 #include "framework/backkey/EventBackButton.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/sound/SoundManager.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "hangar/UpgradeWP.h"
 #include "liveops/AchivermentManager.h"
 #include "liveops/DailyQuestManager.h"

@@ -16,7 +16,7 @@
 #include "framework/debug/BPDebug.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/sound/SoundFollow.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "profile/StoredKeys.h"
 #include "round/GameManager.h"
 #include "round/hud/DialogPauseAds.h"

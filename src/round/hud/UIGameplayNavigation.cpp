@@ -11,7 +11,7 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/sound/SoundManager.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "hangar/HangarPopups.h"
 #include "hangar/UICustomItem.h"
 #include "liveops/HomeOffers.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/backkey/EventBackButton.h"
-#include "framework/dialogs/UIDialogBuyItem.h"
+#include "profile/UIDialogBuyItem.h"
 #include "framework/sound/SoundManager.h"
 #include "liveops/DialogInapp.h"
 #include "liveops/HomeOffers.h"

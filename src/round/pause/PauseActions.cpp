@@ -12,7 +12,7 @@
 #include "enemies/spawners/SpawnBombLucky.h"
 #include "framework/SceneComponents.h"
 #include "framework/popups/BasePopup.h"
-#include "framework/settings/SettingSwitches.h"
+#include "profile/SettingSwitches.h"
 #include "framework/sound/SoundManager.h"
 #include "liveops/DailyQuestManager.h"
 #include "profile/DecodeData.h"

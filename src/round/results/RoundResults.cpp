@@ -10,7 +10,7 @@
 #include "engine/Time.h"
 #include "framework/SceneNames.h"
 #include "framework/WaitScene.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "liveops/AchivermentManager.h"
 #include "liveops/DailyTaskManager.h"
 #include "player/PlayerController.h"

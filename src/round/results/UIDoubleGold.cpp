@@ -10,7 +10,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "framework/sound/SoundManager.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "framework/time/TimeFromToGoogle.h"
 #include "liveops/UIRewardAll.h"
 #include "profile/DecodeData.h"

@@ -17,7 +17,7 @@
 #include "framework/localization/LocalizationManager.h"
 #include "framework/localization/LocalizedText.h"
 #include "framework/localization/UIChooseLanguage.h"
-#include "framework/settings/UISetting.h"
+#include "scenes/shell/settings/UISetting.h"
 #include "hangar/DrawnFrame.h"
 #include "framework/popups/PopupManager.h"
 #include "liveops/HomeOffers.h"

@@ -9,7 +9,7 @@
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Text.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"

@@ -29,7 +29,7 @@
 #include "hangar/TournamentHandler.h"
 #include "framework/popups/PopupManager.h"
 #include "framework/sound/SoundManager.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "hangar/UICustomItem.h"
 #include "liveops/HomeOffers.h"
 #include "profile/StoredKeys.h"

@@ -9,7 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "framework/popups/PopupManager.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "liveops/AchivermentManager.h"
 #include "liveops/DailyTaskManager.h"
 #include "liveops/HomeOffers.h"

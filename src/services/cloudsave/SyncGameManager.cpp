@@ -1,11 +1,11 @@
-#include "profile/SyncGameManager.h"
+#include "services/cloudsave/SyncGameManager.h"
 
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupManager.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "profile/GAMESTATE.h"
 #include "profile/SyncDataUtil.h"
 #include "profile/cloudsave/SyncData.h"

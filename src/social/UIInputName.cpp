@@ -1,4 +1,4 @@
-#include "framework/dialogs/UIInputName.h"
+#include "social/UIInputName.h"
 
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"

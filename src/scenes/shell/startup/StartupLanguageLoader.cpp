@@ -1,4 +1,4 @@
-#include "framework/startup/StartupLanguageLoader.h"
+#include "scenes/shell/startup/StartupLanguageLoader.h"
 
 #include "engine/GameObject.h"
 #include "engine/Json.h"
@@ -7,8 +7,8 @@
 #include "engine/Time.h"
 #include "enemies/LoadLevelDesign.h"
 #include "framework/localization/LocalizationManager.h"
-#include "framework/startup/GameContext.h"
-#include "framework/startup/LoadingController.h"
+#include "framework/GameContext.h"
+#include "scenes/shell/startup/LoadingController.h"
 #include "competitions/TimeEvent.h"
 #include "liveops/AchivermentManager.h"
 #include "liveops/DailyQuestManager.h"

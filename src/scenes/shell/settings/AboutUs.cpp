@@ -1,4 +1,4 @@
-#include "framework/settings/AboutUs.h"
+#include "scenes/shell/settings/AboutUs.h"
 
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"

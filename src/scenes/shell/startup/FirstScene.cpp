@@ -1,4 +1,4 @@
-#include "framework/startup/FirstScene.h"
+#include "scenes/shell/startup/FirstScene.h"
 
 #include "engine/Log.h"
 #include "engine/Prefs.h"
