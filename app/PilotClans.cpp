@@ -23,7 +23,7 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 
 bool Pilot::ClanErrand() {
     if (!(options_.clan || options_.clanTour) || clanStep_ == ClanStep::Done) return false;

@@ -9,7 +9,7 @@
 
 #include "FuzzSupport.h"
 #include "engine/Prefs.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "services/FBRemoteConfigManager.h"
 #include "profile/RemoteConfigKey.h"
 

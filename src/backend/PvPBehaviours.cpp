@@ -9,7 +9,7 @@
 #include "framework/localization/LocalizationManager.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "pvp/PvPTypes.h"
 
 // --- PvPBalanceTrafficBehaviour ---

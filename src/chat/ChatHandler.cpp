@@ -20,7 +20,7 @@
 #include "liveops/DailyQuestManager.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "services/FBManager.h"
 #include "social/Avatars.h"
 #include "framework/screenkit/ScreenKit.h"

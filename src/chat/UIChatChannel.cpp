@@ -25,7 +25,7 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "social/Avatars.h"
 #include "framework/screenkit/ScreenKit.h"
 

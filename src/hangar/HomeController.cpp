@@ -43,7 +43,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "services/cloudsave/SyncGameManager.h"
 #include "pvp/UIMultiplayer.h"
 #include "services/AnalysticManager.h"

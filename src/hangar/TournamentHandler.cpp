@@ -27,7 +27,7 @@
 #include "profile/CurrencyReasons.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "services/AnalysticManager.h"
 
 namespace {

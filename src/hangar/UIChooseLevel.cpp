@@ -41,7 +41,7 @@
 #include "liveops/DailyQuestManager.h"
 #include "liveops/HomeOffers.h"
 #include "liveops/WeekyQuestManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "pvp/RoomManager.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"

@@ -15,7 +15,7 @@
 #include "profile/DecodeData.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "round/GameManager.h"
 #include "services/AnalysticManager.h"
 #include "framework/screenkit/ScreenKit.h"

@@ -7,7 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "profile/ShipKeys.h"
 
 namespace engine {

@@ -16,7 +16,7 @@
 #include "framework/GameContext.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "pvp/PVPPointCalculator.h"
 
 namespace {

@@ -31,7 +31,7 @@
 #include "services/FloatAds.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "engine/input/Device.h"
 #include "round/actions/ButtonActions.h"
 #include "profile/GoldInapp.h"

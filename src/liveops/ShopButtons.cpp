@@ -23,7 +23,7 @@
 #include "profile/GoldInapp.h"
 #include "profile/DecodeData.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "framework/screenkit/ScreenKit.h"
 
 using engine::Prefs;

@@ -19,7 +19,7 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "pvp/PvPGameManager.h"
 #include "pvp/PvPPlayerCards.h"
 #include "round/GameManager.h"

@@ -29,7 +29,7 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "round/GameManager.h"
 #include "round/ItemInGamePlay.h"
 #include "round/RoundScreens.h"

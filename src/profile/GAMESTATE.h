@@ -1,6 +1,6 @@
 #pragma once
 // The names of the stored profile values and of the sound clips, and the run state that the whole
-// game reads and writes directly. The key members carry the texts of profile/StoredKeys.h, where
+// game reads and writes directly. The key members carry the texts of framework/StoredKeys.h, where
 // every stored name is spelled and its stored form described; a caller that needs only a key can
 // include that header alone.
 #include <array>
@@ -21,7 +21,7 @@
 #include "profile/LeaderboardUser.h"
 #include "profile/ProfileSettings.h"
 #include "framework/StaticState.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 
 // The clan records are only named here: their wire messages are the clan and PvP code's, and an
 // edit to them should not rebuild the rest of the game. profile/ClanRunRecords.h has them whole.

@@ -25,7 +25,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
 #include "profile/ProfileHooks.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "framework/screenkit/ScreenKit.h"
 #include "engine/anim/ClipFile.h"
 

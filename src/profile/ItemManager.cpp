@@ -17,7 +17,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/ProfileHooks.h"
 #include "profile/ProfileSettings.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "profile/SyncDataUtil.h"
 #include "profile/SyncSettings.h"
 #include "profile/ShipKeys.h"

@@ -2,7 +2,7 @@
 // The stored keys built per ship, which the profile's own counts and the hangar's screens share.
 #include <string>
 
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 
 namespace ship_keys {
 

@@ -26,7 +26,7 @@
 #include "profile/CombatPowerManager.h"
 #include "profile/DecodeData.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "pvp/MultiChoseLevel.h"
 #include "pvp/PVPPointCalculator.h"
 #include "pvp/PVPRandomModeController.h"

@@ -30,7 +30,7 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "profile/SyncDataUtil.h"
 #include "pvp/TimeController.h"
 #include "round/LevelDifficultController.h"

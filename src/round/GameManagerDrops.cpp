@@ -7,7 +7,7 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "profile/SyncDataUtil.h"
 #include "round/GameManager.h"
 #include "round/LevelManager.h"

@@ -15,7 +15,7 @@
 #include "profile/ClanRunRecords.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "round/GameManager.h"
 #include "round/LevelManager.h"
 #include "round/RoundCamera.h"

@@ -14,7 +14,7 @@
 #include "framework/GameContext.h"
 #include "liveops/AchivermentManager.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "pvp/PvPGameFlowHandler.h"
 #include "pvp/PvPGameManager.h"
 #include "pvp/PvPLevelGenerator.h"

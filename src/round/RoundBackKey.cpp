@@ -13,7 +13,7 @@
 #include "liveops/DailyQuestManager.h"
 #include "profile/ItemManager.h"
 #include "framework/WaitScene.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "pvp/PvPGameFlowHandler.h"
 #include "pvp/RoomManager.h"
 #include "round/GameManager.h"

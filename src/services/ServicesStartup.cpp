@@ -11,7 +11,7 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "services/cloudsave/SyncGameManager.h"
 #include "services/AdmobManager.h"
 #include "services/AnalysticManager.h"

@@ -10,7 +10,7 @@
 #include "framework/sound/SoundManager.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "services/FBManager.h"
 #include "framework/screenkit/ScreenKit.h"
 

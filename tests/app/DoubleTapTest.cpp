@@ -43,7 +43,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "scenes/GameRegistry.h"
 #include "services/FirebaseManager.h"
 #include "engine/ui/InputField.h"

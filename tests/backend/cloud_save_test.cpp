@@ -23,7 +23,7 @@
 #include "framework/GameContext.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "services/cloudsave/SyncGameManager.h"
 #include "scenes/GameRegistry.h"
 #include "server/store/Store.h"

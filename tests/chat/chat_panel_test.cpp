@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "social/UIInputName.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "support/HomeScreen.h"
 #include "support/UiDriver.h"
 

@@ -21,7 +21,7 @@
 #include "hangar/HangarUi.h"
 #include "hangar/HomeController.h"
 #include "profile/DecodeData.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "support/UiDriver.h"
 #include "framework/screenkit/ScreenKit.h"
 

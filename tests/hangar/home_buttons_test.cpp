@@ -28,7 +28,7 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "pvp/PVPRandomModeController.h"
 #include "round/GameManager.h"
 #include "scenes/GameRegistry.h"

@@ -34,7 +34,7 @@
 #include "services/AnalysticManager.h"
 #include "hangar/upgrade/UIUpgradeShip.h"
 #include "profile/DecodeData.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "support/UiDriver.h"
 #include "round/GameManager.h"
 #include "round/LevelManager.h"

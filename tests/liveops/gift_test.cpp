@@ -30,7 +30,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "scenes/GameRegistry.h"
 #include "server/http/VoidrushServer.h"
 #include "services/FirebaseManager.h"

@@ -41,7 +41,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
 #include "framework/ProfileTypes.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "scenes/GameRegistry.h"
 #include "support/EngineTest.h"
 #include "support/UiDriver.h"

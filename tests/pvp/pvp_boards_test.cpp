@@ -15,7 +15,7 @@
 #include "framework/GameContext.h"
 #include "framework/time/WebServiceConfig.h"
 #include "platform/realtimedb/RealtimeDatabase.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "pvp/PvPBoards.h"
 #include "server/rtdb/RealtimeTree.h"
 #include "server/store/Store.h"

@@ -21,7 +21,7 @@
 #include "framework/time/NetworkReachability.h"
 #include "profile/CurrencyReasons.h"
 #include "profile/GoldInapp.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "pvp/SurvivalRoomManager.h"
 #include "pvp/UIMultiplayer.h"
 #include "pvp/survival/SurvivalGame.h"

@@ -22,7 +22,7 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "pvp/PvPTypes.h"
 #include "round/GameManager.h"
 #include "round/LevelManager.h"

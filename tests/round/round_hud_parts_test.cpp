@@ -17,7 +17,7 @@
 #include "framework/GameContext.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "round/GameManager.h"
 #include "round/RoundCamera.h"
 #include "round/RoundScreens.h"

@@ -48,8 +48,7 @@ ALLOWED = {
     # tools: the trap manager's function keys answer only where the developer panel exists.
     "enemies": {"bosses", "competitions", "framework", "hangar", "liveops", "player", "profile",
                 "pvp", "round", "services", "tools"},
-    # profile: the stored key names, until they move down.
-    "framework": {"platform", "profile"},
+    "framework": {"platform"},
     # social: the campaign map shows the friends' pictures; clans: the home screen's mail button
     # opens the shared mailbox and shows its unread count.
     "hangar": {"backend", "chat", "clans", "competitions", "enemies", "framework", "liveops", "player", "profile",

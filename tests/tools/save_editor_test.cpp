@@ -16,7 +16,7 @@
 #include "engine/input/Device.h"
 #include "framework/localization/LocalizationManager.h"
 #include "profile/DecodeData.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "services/cloudsave/SyncGameManager.h"
 #include "profile/cloudsave/SyncData.h"
 #include "scenes/GameRegistry.h"

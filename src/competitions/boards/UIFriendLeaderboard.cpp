@@ -32,7 +32,7 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "pvp/UiUserPvPHistory.h"
 #include "services/FBManager.h"
 #include "social/Avatars.h"

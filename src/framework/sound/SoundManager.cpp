@@ -7,7 +7,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "framework/sound/SoundNames.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "engine/Prefs.h"
 #include "profile/DecodeData.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "profile/ShipKeys.h"
 
 namespace {

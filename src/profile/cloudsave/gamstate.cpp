@@ -8,7 +8,7 @@
 #include "framework/SceneComponents.h"
 #include "framework/sound/SoundManager.h"
 #include "profile/DecodeData.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "profile/ShipKeys.h"
 
 namespace {

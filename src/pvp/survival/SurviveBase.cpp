@@ -4,7 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "framework/GameContext.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "pvp/survival/SurvivalKeys.h"
 #include "pvp/survival/SurvivalRequests.h"
 

@@ -17,7 +17,7 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/sound/SoundFollow.h"
 #include "framework/GameContext.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "round/GameManager.h"
 #include "round/hud/DialogPauseAds.h"
 #include "round/hud/UIPause.h"

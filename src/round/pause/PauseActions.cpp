@@ -19,7 +19,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
 #include "pvp/PvPGameFlowHandler.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "round/GameManager.h"
 
 void PauseActions::PlayClick() { SoundManager::Instance()->PlaySoundUI(GAMESTATE::SOUND_CLICK); }

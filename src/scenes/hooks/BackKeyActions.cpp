@@ -20,7 +20,7 @@
 #include "framework/popups/PopupManager.h"
 #include "liveops/UIRewardAll.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "pvp/RoomManager.h"
 #include "pvp/SurvivalRoomManager.h"
 #include "services/FBManager.h"

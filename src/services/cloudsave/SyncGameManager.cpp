@@ -10,7 +10,7 @@
 #include "profile/SyncDataUtil.h"
 #include "profile/cloudsave/SyncData.h"
 #include "engine/Prefs.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 
 #include <optional>
 #include <utility>

@@ -11,7 +11,7 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/dialogs/GenericPopups.h"
 #include "framework/GameContext.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "framework/UiFixture.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"

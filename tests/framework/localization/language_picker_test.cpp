@@ -21,7 +21,7 @@
 #include "hangar/DrawnFrame.h"
 #include "framework/popups/PopupManager.h"
 #include "liveops/HomeOffers.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "scenes/GameRegistry.h"
 #include "support/HomeScreen.h"
 #include "support/UiDriver.h"

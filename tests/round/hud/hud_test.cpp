@@ -32,7 +32,7 @@
 #include "framework/GameContext.h"
 #include "hangar/UICustomItem.h"
 #include "liveops/HomeOffers.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "round/actions/ButtonActions.h"
 #include "liveops/UIPVPSale.h"
 #include "profile/DecodeData.h"

@@ -17,7 +17,7 @@
 #include "framework/sound/SoundManager.h"
 #include "liveops/InAppManager.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "services/cloudsave/SyncGameManager.h"
 #include "services/NotificationManager.h"
 #include "framework/screenkit/ScreenKit.h"

@@ -5,7 +5,7 @@
 #include "engine/Random.h"
 #include "framework/SceneNames.h"
 #include "framework/utils/MGUtils.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 
 void FirstScene::Awake() {
     if (!imageFill) imageFill = GetComponentInChildren<engine::Image>(true);

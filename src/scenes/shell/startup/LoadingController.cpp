@@ -5,7 +5,7 @@
 #include "framework/GameContext.h"
 #include "framework/utils/MGUtils.h"
 #include "profile/GAMESTATE.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "services/FBRemoteConfigManager.h"
 
 LoadingController::Choice LoadingController::ChoosePlayScene() const {

@@ -19,7 +19,7 @@
 #include "liveops/WeekyQuestManager.h"
 #include "player/Player.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "services/AdmobManager.h"
 #include "services/AnalysticManager.h"
 #include "services/FBManager.h"
