@@ -9,7 +9,7 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/time/TimeFromToGoogle.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "services/FirebaseManager.h"
 #include "clans/ClanActivities.h"
 #include "clans/ClanOperations.h"

@@ -18,7 +18,7 @@
 #include "framework/SceneNames.h"
 #include "framework/WaitScene.h"
 #include "framework/dialogs/DialogConfirm.h"
-#include "framework/dialogs/UIDialogBuyItem.h"
+#include "profile/UIDialogBuyItem.h"
 #include "framework/popups/PopupTemplates.h"
 #include "framework/screenkit/ScreenKit.h"
 #include "framework/time/NetworkReachability.h"
@@ -29,7 +29,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "services/AnalysticManager.h"
 #include "services/RewardedVideo.h"
 

@@ -6,7 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "profile/GAMESTATE.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "services/FirebaseManager.h"
 
 namespace {

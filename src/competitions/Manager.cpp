@@ -31,7 +31,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "round/GameManager.h"
 #include "services/AnalysticManager.h"
 #include "services/RewardedVideo.h"

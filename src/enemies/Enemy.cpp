@@ -30,7 +30,7 @@
 #include "engine/tween/Tweening.h"
 #include "framework/ImageChange.h"
 #include "framework/debug/MGDebug.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "framework/utils/PoolUtils.h"
 #include "player/PlayerController.h"
 #include "profile/DecodeData.h"

@@ -12,7 +12,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "framework/sound/SoundManager.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "framework/utils/PoolUtils.h"
 #include "hangar/UpgradeWP.h"
 #include "liveops/AchivermentManager.h"

@@ -17,7 +17,7 @@
 #include "engine/pool/PooledObject.h"
 #include "framework/backkey/EventManager.h"
 #include "framework/debug/BPDebug.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "framework/utils/PoolUtils.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"

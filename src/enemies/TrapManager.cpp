@@ -10,7 +10,7 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "round/GameManager.h"
 #include "round/LevelManager.h"
 #include "tools/MGDebugHotkey.h"

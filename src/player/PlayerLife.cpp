@@ -7,7 +7,7 @@
 #include "engine/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "framework/sound/SoundManager.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "liveops/UIRewardAll.h"
 #include "player/MGShipSkin.h"
 #include "player/Player.h"

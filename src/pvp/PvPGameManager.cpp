@@ -14,7 +14,7 @@
 #include "profile/ClanRunRecords.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "backend/RequestMananger.h"
 #include "framework/flags/FlagManager.h"
 #include "liveops/AchivermentManager.h"

@@ -7,7 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 
 namespace {
 

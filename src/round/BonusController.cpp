@@ -13,7 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "framework/debug/MGDebug.h"
 #include "framework/sound/SoundManager.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "framework/utils/PoolUtils.h"
 #include "hangar/UpgradeWP.h"
 #include "liveops/Rentmanager.h"

@@ -15,7 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "framework/debug/MGDebug.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "profile/ItemManager.h"
 #include "pvp/PvPLevelGenerator.h"
 #include "pvp/RoomManager.h"

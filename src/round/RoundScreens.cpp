@@ -11,7 +11,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "framework/popups/PopupManager.h"
 #include "framework/sound/SoundManager.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "liveops/UIQuestProgress.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"

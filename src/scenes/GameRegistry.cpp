@@ -25,6 +25,7 @@
 #include "round/RoundRegistration.h"
 #include "scenes/BossTemplates.h"
 #include "scenes/StartupScenes.h"
+#include "scenes/hooks/Hooks.h"
 #include "tools/ToolsRegistration.h"
 #include "social/SocialRegistration.h"
 #include "services/ServicesRegistration.h"
@@ -60,6 +61,8 @@ const Subsystem kSubsystems[] = {
     {"tools", RegisterTools},
     {"social", RegisterSocial},
     {"services", RegisterServices},
+    // The shell's own screens and the back key's meanings that need the feature screens.
+    {"shell", scenes::RegisterShellScreens},
 };
 
 // Gives the loaded scene the back-key handler its registration asked for.

@@ -1,5 +1,7 @@
 #include "scenes/GameStatics.h"
 
+#include "scenes/hooks/Hooks.h"
+
 #include "backend/PeyroRequestBehaviour.h"
 #include "backend/identity/BackendIdentity.h"
 #include "bosses/MGAnimHelpers.h"
@@ -42,9 +44,10 @@
 #include "player/Player.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
+#include "framework/ShellState.h"
 #include "profile/ItemManager.h"
 #include "profile/SyncDataUtil.h"
-#include "profile/SyncGameManager.h"
+#include "services/cloudsave/SyncGameManager.h"
 #include "pvp/PvPGameManager.h"
 #include "pvp/InGameChatManager.h"
 #include "pvp/PvPPlayerCards.h"
@@ -150,6 +153,7 @@ constexpr void (*kStaticResets[])() = {
     &TranferAcount::ResetStatics,
     // framework
     &Context::ResetStatics,
+    &ShellState::ResetStatics,
     &SoundFollow::ResetStatics,
     &MGDebug::ResetStatics,
     &Localization::LocalizationManager::ResetStatics,
@@ -159,6 +163,8 @@ constexpr void (*kStaticResets[])() = {
 }  // namespace
 
 void RegisterGameStaticResets() {
+    // The calls the lower floors make upward are wired before anything can make them.
+    InstallHooks();
     static bool registered = false;
     if (registered) return;
     registered = true;

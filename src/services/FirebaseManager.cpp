@@ -17,7 +17,7 @@
 #include "platform/realtimedb/RealtimeDatabase.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "services/NotificationManager.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "liveops/UIRewardAll.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "services/AnalysticManager.h"
 #include "services/FBManager.h"
 #include "framework/screenkit/ScreenKit.h"

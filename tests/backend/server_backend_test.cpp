@@ -19,7 +19,7 @@
 #include "engine/Prefs.h"
 #include "engine/input/Device.h"
 #include "framework/time/WebServiceConfig.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "server/store/Store.h"
 #include "support/TestHttpServer.h"
 #include "support/VoidrushServer.h"

@@ -43,7 +43,7 @@
 #include "competitions/boards/UIClanInfor.h"
 #include "engine/ui/InputField.h"
 #include "framework/dialogs/DialogConfirm.h"
-#include "framework/dialogs/UIInputName.h"
+#include "social/UIInputName.h"
 #include "framework/localization/LocalizationManager.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "engine/Prefs.h"
 #include "engine/Random.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "pvp/PvPLevelGenerator.h"
 #include "support/EngineTest.h"
 

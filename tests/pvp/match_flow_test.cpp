@@ -16,7 +16,7 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
 #include "engine/input/Device.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "pvp/PVPTeamGameFlowHandler.h"
 #include "pvp/PvPGameFlowHandler.h"
 #include "pvp/PvPGameManager.h"

@@ -3,7 +3,7 @@
 
 #include "engine/Prefs.h"
 #include "profile/DecodeData.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "pvp/PVPDifficultController.h"
 #include "pvp/PVPDifficultyHandler.h"
 #include "pvp/PVPPointCalculator.h"

@@ -22,7 +22,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "engine/Prefs.h"
 #include "scenes/GameRegistry.h"
 #include "server/analytics/AnalyticsSink.h"

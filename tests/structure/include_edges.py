@@ -48,8 +48,7 @@ ALLOWED = {
     # tools: the trap manager's function keys answer only where the developer panel exists.
     "enemies": {"bosses", "competitions", "framework", "hangar", "liveops", "player", "profile",
                 "pvp", "round", "services", "tools"},
-    "framework": {"chat", "clans", "competitions", "enemies", "liveops", "platform",
-                  "player", "profile", "pvp", "services"},
+    "framework": {"platform"},
     # social: the campaign map shows the friends' pictures; clans: the home screen's mail button
     # opens the shared mailbox and shows its unread count.
     "hangar": {"backend", "chat", "clans", "competitions", "enemies", "framework", "liveops", "player", "profile",
@@ -64,8 +63,7 @@ ALLOWED = {
                 "social"},
     # hangar: a skin switch on the upgrade screen lights its preview's top-skin effect.
     "player": {"bosses", "enemies", "framework", "hangar", "liveops", "profile", "pvp", "round", "tools"},
-    # backend: the cloud save's bookkeeping names the wire's kind of save id (DeviceType).
-    "profile": {"backend", "bosses", "framework", "liveops", "hangar", "pvp", "services"},
+    "profile": {"framework"},
     # chat: the chat identity a player card carries; hangar: the PvP id and the owned ships;
     # liveops: the result dialog counts wins for the quests and achievements, and the season and
     # arena rewards are shown in the shared reward popup; enemies: an opponent's skill skin or

@@ -6,7 +6,7 @@
 #include "backend/PeyroRequestBehaviour.h"
 #include "engine/Prefs.h"
 #include "profile/GoldInapp.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 
 namespace event_award {
 namespace {

@@ -10,7 +10,7 @@
 #include "competitions/event/EventAwardClaim.h"
 #include "engine/Prefs.h"
 #include "profile/GAMESTATE.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 
 namespace {
 int ParseRank(const std::string& text) {

@@ -27,7 +27,7 @@
 #include "liveops/UIRewardAll.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "services/VideoStateAutoCheck.h"
 #include "services/FBManager.h"
 #include "framework/screenkit/ScreenKit.h"

@@ -5,7 +5,7 @@
 #include "engine/Prefs.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 
 std::optional<UserLucky> UserLucky::Parse(const std::string& json) {
     const auto parsed = engine::TryParseJson(json);

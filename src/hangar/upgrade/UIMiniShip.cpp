@@ -5,7 +5,7 @@
 #include "framework/SceneNames.h"
 #include "framework/WaitScene.h"
 #include "framework/dialogs/DialogConfirm.h"
-#include "framework/dialogs/UIDialogBuyItem.h"
+#include "profile/UIDialogBuyItem.h"
 #include "hangar/HangarUi.h"
 #include "hangar/upgrade/IconPickUpgrade.h"
 #include "hangar/upgrade/UIUpgradeShip.h"

@@ -10,7 +10,7 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "pvp/TimeController.h"
 #include "round/GameManager.h"
 #include "round/RoundScreens.h"

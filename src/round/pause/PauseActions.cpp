@@ -12,14 +12,14 @@
 #include "enemies/spawners/SpawnBombLucky.h"
 #include "framework/SceneComponents.h"
 #include "framework/popups/BasePopup.h"
-#include "framework/settings/SettingSwitches.h"
+#include "profile/SettingSwitches.h"
 #include "framework/sound/SoundManager.h"
 #include "liveops/DailyQuestManager.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
 #include "pvp/PvPGameFlowHandler.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "round/GameManager.h"
 
 void PauseActions::PlayClick() { SoundManager::Instance()->PlaySoundUI(GAMESTATE::SOUND_CLICK); }

@@ -1,4 +1,4 @@
-#include "profile/cloudsave/CloudSaveTasks.h"
+#include "services/cloudsave/CloudSaveTasks.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"

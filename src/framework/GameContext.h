@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/Hook.h"
 #include "framework/Singleton.h"
 
 // The survival room's configuration is a clan-endpoint message: only named here, so that an edit
@@ -62,6 +63,11 @@ public:
     void LoadAds();
     // The home screen keeps its own copy of this; nothing schedules it here.
     void CheckSaveBacthData();
+
+    // The ad services and the cloud save stand above the shell and hand these down at start-up.
+    // A run without the ad services (the shell alone) loads no ads; a save must always be wired.
+    inline static Hook<void()> loadAds{"GameContext::loadAds"};
+    inline static Hook<void()> saveBatchData{"GameContext::saveBatchData"};
 
 private:
     std::unique_ptr<Clan::JoinPvPSurvivalResponse> survivalGameConfig_;

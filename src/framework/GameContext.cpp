@@ -1,10 +1,8 @@
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 
 #include "backend/messages/SurvivalMessages.h"
 #include "framework/StandInCount.h"
 #include "framework/utils/StringUtils.h"
-#include "profile/SyncGameManager.h"
-#include "services/IronSourceManager.h"
 
 namespace {
 singleton_detail::BuiltCount built;
@@ -32,6 +30,6 @@ void GameContext::Start() {
     Invoke("LoadAds", 10.0f, [this] { LoadAds(); });
 }
 
-void GameContext::LoadAds() { IronSourceManager::Instance(); }
+void GameContext::LoadAds() { loadAds.CallIfSet(); }
 
-void GameContext::CheckSaveBacthData() { SyncGameManager::Instance()->SaveBatchData(); }
+void GameContext::CheckSaveBacthData() { saveBatchData(); }

@@ -1,10 +1,10 @@
-#include "framework/settings/SettingSwitches.h"
+#include "profile/SettingSwitches.h"
 
 #include "framework/SceneComponents.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/sound/SoundManager.h"
-#include "liveops/UIRewardAll.h"
 #include "profile/ItemManager.h"
+#include "profile/RewardDisplay.h"
 
 namespace settings {
 
@@ -33,7 +33,7 @@ int ToggleVibrate() {
         return 0;
     }
     ItemManager::SetVibrate(1);
-    if (UIRewardAll* reward = UIRewardAll::instance.get()) reward->Vibrate(1);
+    reward_display::vibrate(1);
     return 1;
 }
 

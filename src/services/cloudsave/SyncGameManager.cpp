@@ -1,16 +1,16 @@
-#include "profile/SyncGameManager.h"
+#include "services/cloudsave/SyncGameManager.h"
 
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupManager.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "profile/GAMESTATE.h"
 #include "profile/SyncDataUtil.h"
 #include "profile/cloudsave/SyncData.h"
 #include "engine/Prefs.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 
 #include <optional>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "framework/settings/UISetting.h"
+#include "scenes/shell/settings/UISetting.h"
 
 #include "chat/ChatPanelManager.h"
 #include "engine/GameObject.h"
@@ -13,12 +13,12 @@
 #include "framework/localization/LocalizedText.h"
 #include "framework/localization/UIChooseLanguage.h"
 #include "framework/popups/PopupTemplates.h"
-#include "framework/settings/SettingSwitches.h"
+#include "profile/SettingSwitches.h"
 #include "framework/sound/SoundManager.h"
 #include "liveops/InAppManager.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
-#include "profile/SyncGameManager.h"
+#include "framework/StoredKeys.h"
+#include "services/cloudsave/SyncGameManager.h"
 #include "services/NotificationManager.h"
 #include "framework/screenkit/ScreenKit.h"
 

@@ -1,4 +1,4 @@
-#include "framework/settings/AboutUs.h"
+#include "scenes/shell/settings/AboutUs.h"
 
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
@@ -9,7 +9,7 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/popups/PopupTemplates.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "framework/screenkit/ScreenKit.h"
 
 void AboutUs::Start() {

@@ -1,4 +1,4 @@
-#include "framework/dialogs/UIDialogMessage.h"
+#include "liveops/UIDialogMessage.h"
 
 #include <cctype>
 

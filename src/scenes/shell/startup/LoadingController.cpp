@@ -1,11 +1,11 @@
-#include "framework/startup/LoadingController.h"
+#include "scenes/shell/startup/LoadingController.h"
 
 #include "engine/Log.h"
 #include "engine/Prefs.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "framework/utils/MGUtils.h"
 #include "profile/GAMESTATE.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "services/FBRemoteConfigManager.h"
 
 LoadingController::Choice LoadingController::ChoosePlayScene() const {

@@ -11,14 +11,11 @@
 #include "backend/LinkDeviceToSocialBehaviour.h"
 #include "engine/Routine.h"
 #include "framework/Singleton.h"
-#include "profile/cloudsave/CloudSaveTasks.h"
+#include "services/cloudsave/CloudSaveTasks.h"
 #include "profile/cloudsave/SyncUtils.h"
-#include "services/AccountType.h"
+#include "profile/AccountType.h"
+#include "profile/SyncSettings.h"
 #include "services/SignInTask.h"
-
-struct SGConst {
-    static constexpr int ONLINE_SYNC_DURATION_IN_SECONDS = 1800;
-};
 
 class SyncGameManager : public Singleton<SyncGameManager> {
 public:

@@ -1,4 +1,4 @@
-#include "framework/dialogs/UIInputName.h"
+#include "social/UIInputName.h"
 
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
@@ -10,7 +10,7 @@
 #include "framework/sound/SoundManager.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "services/FBManager.h"
 #include "framework/screenkit/ScreenKit.h"
 

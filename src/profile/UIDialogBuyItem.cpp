@@ -1,4 +1,4 @@
-#include "framework/dialogs/UIDialogBuyItem.h"
+#include "profile/UIDialogBuyItem.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -9,12 +9,12 @@
 #include "framework/localization/LocalizationManager.h"
 #include "framework/localization/LocalizedText.h"
 #include "framework/popups/PopupTemplates.h"
-#include "liveops/UIRewardAll.h"
 #include "profile/CurrencyReasons.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
+#include "profile/RewardDisplay.h"
 #include "framework/screenkit/ScreenKit.h"
 
 namespace {
@@ -119,7 +119,7 @@ void UIDialogBuyItem::CallShowGoldEnough(int goldCost) {
         if (!GoldInapp::CheckCrystal(price)) return;
         GoldInapp::UpdateCrystal(-price, SpendCrystal::NotEnoughGold);
         GoldInapp::UpdateGold(missing, CollectGold::NotEnoughGold);
-        if (UIRewardAll* reward = UIRewardAll::instance.get()) reward->ShowGold(missing, false);
+        reward_display::showGold(missing, false);
     });
 }
 

@@ -1,11 +1,11 @@
-#include "framework/startup/FirstScene.h"
+#include "scenes/shell/startup/FirstScene.h"
 
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "framework/SceneNames.h"
 #include "framework/utils/MGUtils.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 
 void FirstScene::Awake() {
     if (!imageFill) imageFill = GetComponentInChildren<engine::Image>(true);

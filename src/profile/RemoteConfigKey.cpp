@@ -1,4 +1,4 @@
-#include "services/RemoteConfigKey.h"
+#include "profile/RemoteConfigKey.h"
 
 #include <array>
 
