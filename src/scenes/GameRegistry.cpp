@@ -25,6 +25,7 @@
 #include "round/RoundRegistration.h"
 #include "scenes/BossTemplates.h"
 #include "scenes/StartupScenes.h"
+#include "scenes/hooks/ServiceHooks.h"
 #include "tools/ToolsRegistration.h"
 #include "social/SocialRegistration.h"
 #include "services/ServicesRegistration.h"
@@ -78,6 +79,8 @@ void OnSceneLoaded(const engine::Scene& scene) {
 // takes as the same registrations; only a second site claiming a name is an error.
 void RegisterGame() {
     RegisterGameStaticResets();
+    RegisterServiceHooks();
+    RegisterEndRoundAdGate();
     Registrar registrar;
     for (const Subsystem& subsystem : kSubsystems) {
         engine::RegistrationOwner owner(subsystem.name);

@@ -6,7 +6,7 @@
 #include <charconv>
 #include <utility>
 
-#include "competitions/TimeEvent.h"
+#include "backend/BackendHooks.h"
 #include "competitions/event/EventAwardClaim.h"
 #include "engine/Prefs.h"
 #include "profile/GAMESTATE.h"
@@ -37,7 +37,7 @@ void GetInforEvent::Process(const event_wire::GetEventInfoResponse* data) {
     GAMESTATE::EV = data->records.value_or(std::vector<EventGame>{});
     GAMESTATE::eventInfo = *data->info;
     GAMESTATE::rank = ParseRank(data->rank);
-    TimeEvent::HandleEvent();
+    backend_hooks::eventRead();
     Tell(true);
 }
 
