@@ -20,9 +20,9 @@
 #include "framework/Singleton.h"
 #include "framework/StaticState.h"
 #include "framework/time/DateTime.h"
-#include "competitions/event/EventRequests.h"
-#include "competitions/worldboss/WorldBossRequests.h"
-#include "clans/ClanRecords.h"
+#include "backend/EventRequests.h"
+#include "backend/WorldBossRequests.h"
+#include "backend/ClanRecords.h"
 #include "profile/GAMESTATE.h"
 #include "profile/LeaderboardUser.h"
 

@@ -10,7 +10,7 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/StoredKeys.h"
-#include "pvp/PvPTypes.h"
+#include "profile/PvPTypes.h"
 
 // --- PvPBalanceTrafficBehaviour ---
 

@@ -25,7 +25,7 @@
 #include "profile/SyncDataUtil.h"
 #include "profile/SyncGameManager.h"
 #include "pvp/PVPRandomModeController.h"
-#include "pvp/PvPTypes.h"
+#include "profile/PvPTypes.h"
 #include "pvp/RoomManager.h"
 #include "services/AnalysticManager.h"
 #include "services/FBRemoteConfigManager.h"

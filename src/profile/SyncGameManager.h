@@ -13,7 +13,7 @@
 #include "framework/Singleton.h"
 #include "profile/cloudsave/CloudSaveTasks.h"
 #include "profile/cloudsave/SyncUtils.h"
-#include "services/AccountType.h"
+#include "profile/AccountType.h"
 #include "services/SignInTask.h"
 
 struct SGConst {

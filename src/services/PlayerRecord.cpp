@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "backend/PeyroRequestBehaviour.h"
-#include "competitions/LeaderboardQueries.h"
+#include "services/LeaderboardQueries.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"

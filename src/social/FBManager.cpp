@@ -6,7 +6,7 @@
 
 #include "backend/PeyroRequestBehaviour.h"
 #include "backend/ProfileBehaviour.h"
-#include "competitions/LeaderboardQueries.h"
+#include "services/LeaderboardQueries.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"

@@ -1,4 +1,4 @@
-#include "competitions/event/EventRequests.h"
+#include "backend/EventRequests.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "backend/BackendHooks.h"
-#include "competitions/event/EventAwardClaim.h"
+#include "backend/EventAwardClaim.h"
 #include "engine/Prefs.h"
 #include "profile/GAMESTATE.h"
 #include "profile/StoredKeys.h"
