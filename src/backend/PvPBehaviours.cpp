@@ -10,7 +10,7 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "framework/StoredKeys.h"
-#include "pvp/PvPTypes.h"
+#include "profile/PvPTypes.h"
 
 // --- PvPBalanceTrafficBehaviour ---
 

@@ -8,7 +8,7 @@
 #include "competitions/boards/BoardText.h"
 #include "competitions/boards/UiLeadeboardEndLess.h"
 #include "competitions/worldboss/WorldBossLobby.h"
-#include "competitions/worldboss/WorldBossRequests.h"
+#include "backend/WorldBossRequests.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/ui/Button.h"

@@ -6,7 +6,7 @@
 #include "backend/PeyroRequestBehaviour.h"
 #include "competitions/TimeEvent.h"
 #include "competitions/boards/BoardText.h"
-#include "competitions/event/EventAwardClaim.h"
+#include "backend/EventAwardClaim.h"
 #include "competitions/event/EventScreen.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "competitions/LeaderboardQueries.h"
+#include "services/LeaderboardQueries.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/Log.h"

@@ -22,7 +22,7 @@
 #include "profile/ItemManager.h"
 #include "framework/StoredKeys.h"
 #include "services/AnalysticManager.h"
-#include "services/PurchaseReports.h"
+#include "liveops/PurchaseReports.h"
 
 using engine::Log;
 using engine::Prefs;

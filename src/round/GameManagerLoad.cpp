@@ -3,7 +3,7 @@
 #include <numeric>
 
 #include "bosses/MGBossController.h"
-#include "competitions/worldboss/WorldBossRequests.h"
+#include "backend/WorldBossRequests.h"
 #include "enemies/TrapManager.h"
 #include "enemies/bundles/MGLoadBundle.h"
 #include "engine/Log.h"

@@ -26,7 +26,7 @@
 #include "profile/ItemManager.h"
 #include "framework/StoredKeys.h"
 #include "pvp/PvPGameFlowHandler.h"
-#include "pvp/PvPTypes.h"
+#include "profile/PvPTypes.h"
 #include "pvp/RoomManager.h"
 #include "pvp/TimeController.h"
 #include "round/GameManager.h"

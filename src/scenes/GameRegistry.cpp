@@ -26,6 +26,7 @@
 #include "scenes/BossTemplates.h"
 #include "scenes/StartupScenes.h"
 #include "scenes/hooks/Hooks.h"
+#include "scenes/hooks/ServiceHooks.h"
 #include "tools/ToolsRegistration.h"
 #include "social/SocialRegistration.h"
 #include "services/ServicesRegistration.h"
@@ -81,6 +82,8 @@ void OnSceneLoaded(const engine::Scene& scene) {
 // takes as the same registrations; only a second site claiming a name is an error.
 void RegisterGame() {
     RegisterGameStaticResets();
+    RegisterServiceHooks();
+    RegisterEndRoundAdGate();
     Registrar registrar;
     for (const Subsystem& subsystem : kSubsystems) {
         engine::RegistrationOwner owner(subsystem.name);

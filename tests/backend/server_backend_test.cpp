@@ -14,7 +14,7 @@
 #include "backend/PeyroRequestBehaviour.h"
 #include "backend/identity/BackendIdentity.h"
 #include "backend/messages/RequestTypes.h"
-#include "competitions/LeaderboardQueries.h"
+#include "services/LeaderboardQueries.h"
 #include "profile/GAMESTATE.h"
 #include "engine/Prefs.h"
 #include "engine/input/Device.h"

@@ -7,7 +7,7 @@
 #include "../server/ClanPeer.h"
 #include "CompetitionsTest.h"
 #include "backend/messages/LeaderboardMessages.h"
-#include "competitions/LeaderboardQueries.h"
+#include "services/LeaderboardQueries.h"
 #include "competitions/boards/FriendsStrip.h"
 #include "competitions/boards/LeaderboardRows.h"
 #include "competitions/boards/ManagerLeaderBoard.h"

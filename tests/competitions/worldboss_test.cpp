@@ -9,7 +9,7 @@
 #include "../server/ClanPeer.h"
 #include "CompetitionsTest.h"
 #include "competitions/GameManagerBossWord.h"
-#include "competitions/worldboss/WorldBossRequests.h"
+#include "backend/WorldBossRequests.h"
 #include "competitions/worldboss/WorldBossResults.h"
 #include "bosses/MGBaseModule.h"
 #include "bosses/MGBossController.h"

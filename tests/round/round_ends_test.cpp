@@ -23,7 +23,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
 #include "framework/StoredKeys.h"
-#include "pvp/PvPTypes.h"
+#include "profile/PvPTypes.h"
 #include "round/GameManager.h"
 #include "round/LevelManager.h"
 #include "round/RoundScreens.h"

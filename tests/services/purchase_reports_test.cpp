@@ -29,7 +29,7 @@
 #include "server/store/Store.h"
 #include "services/AnalysticManager.h"
 #include "services/FBManager.h"
-#include "services/PurchaseReports.h"
+#include "liveops/PurchaseReports.h"
 #include "ShopFromHome.h"
 #include "support/HomeScreen.h"
 #include "support/UiDriver.h"

@@ -7,7 +7,7 @@
 #include "competitions/GameManagerBossWord.h"
 #include "competitions/boards/BoardText.h"
 #include "competitions/boards/UiLeadeboardEndLess.h"
-#include "competitions/worldboss/WorldBossRequests.h"
+#include "backend/WorldBossRequests.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/ui/Button.h"

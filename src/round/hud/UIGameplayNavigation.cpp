@@ -26,7 +26,7 @@
 #include "round/GameManager.h"
 #include "round/RoundScreens.h"
 #include "round/results/UIDoubleGold.h"
-#include "pvp/PvPTypes.h"
+#include "profile/PvPTypes.h"
 #include "engine/GameObject.h"
 #include "round/actions/ButtonActions.h"
 #include "services/AnalysticManager.h"

@@ -24,7 +24,7 @@
 #include "profile/ProfileHooks.h"
 #include "services/cloudsave/SyncGameManager.h"
 #include "pvp/PVPRandomModeController.h"
-#include "pvp/PvPTypes.h"
+#include "profile/PvPTypes.h"
 #include "pvp/RoomManager.h"
 #include "services/AnalysticManager.h"
 #include "services/FBRemoteConfigManager.h"

@@ -1,4 +1,4 @@
-#include "chat/ProfileFriendCards.h"
+#include "competitions/boards/ProfileFriendCards.h"
 
 #include <iterator>
 

@@ -1,4 +1,4 @@
-#include "competitions/LeaderboardQueries.h"
+#include "services/LeaderboardQueries.h"
 
 #include "backend/identity/BackendIdentity.h"
 

@@ -1,4 +1,4 @@
-#include "services/PurchaseReports.h"
+#include "liveops/PurchaseReports.h"
 
 #include <cstdio>
 #include <map>

@@ -1,4 +1,4 @@
-#include "competitions/event/EventRequests.h"
+#include "backend/EventRequests.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,8 +6,8 @@
 #include <charconv>
 #include <utility>
 
-#include "competitions/TimeEvent.h"
-#include "competitions/event/EventAwardClaim.h"
+#include "backend/BackendHooks.h"
+#include "backend/EventAwardClaim.h"
 #include "engine/Prefs.h"
 #include "profile/GAMESTATE.h"
 #include "framework/StoredKeys.h"
@@ -37,7 +37,7 @@ void GetInforEvent::Process(const event_wire::GetEventInfoResponse* data) {
     GAMESTATE::EV = data->records.value_or(std::vector<EventGame>{});
     GAMESTATE::eventInfo = *data->info;
     GAMESTATE::rank = ParseRank(data->rank);
-    TimeEvent::HandleEvent();
+    backend_hooks::eventRead();
     Tell(true);
 }
 

@@ -1,4 +1,4 @@
-#include "competitions/event/EventAwardClaim.h"
+#include "backend/EventAwardClaim.h"
 
 #include <map>
 #include <string>

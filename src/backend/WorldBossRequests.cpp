@@ -1,4 +1,4 @@
-#include "competitions/worldboss/WorldBossRequests.h"
+#include "backend/WorldBossRequests.h"
 
 #include "backend/PeyroRequestBehaviour.h"
 #include "engine/Json.h"
