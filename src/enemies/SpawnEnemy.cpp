@@ -21,9 +21,9 @@
 #include "framework/utils/PoolUtils.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
-#include "pvp/RoomManager.h"
 #include "round/GameManager.h"
 #include "round/LevelManager.h"
+#include "round/hooks/PvPMatch.h"
 #include "services/AnalysticManager.h"
 
 void SpawnEnemy::Awake() { mTransform = transform(); }
@@ -241,9 +241,9 @@ void SpawnEnemy::CheckCustomizeHP() {
     if (gm->isTournament) {
         ApplyTournamentHP(LevelManager::Instance()->GetTourLevelInfo());
     } else if (gm->multiPlayer || gm->fourPvP) {
-        ChangePVPConfigHPAndSpeed(w, RoomManager::CalcCPRange() - 1);
+        ChangePVPConfigHPAndSpeed(w, pvp_match::powerBracket() - 1);
     } else if (gm->endless) {
-        ChangeEndlessConfigHPAndSpeed(w, RoomManager::CalcCPRange() - 1);
+        ChangeEndlessConfigHPAndSpeed(w, pvp_match::powerBracket() - 1);
     }
 }
 

@@ -58,6 +58,7 @@
 #include "round/endscreens/UIEndgameController.h"
 #include "round/endscreens/DialogEventGAme.h"
 #include "round/lives/ReviveGold.h"
+#include "scenes/hooks/GameplayHooks.h"
 #include "services/RewardedVideo.h"
 #include "services/AnalysticManager.h"
 #include "services/CrossAdsManager.h"
@@ -163,6 +164,9 @@ void RegisterGameStaticResets() {
     if (registered) return;
     registered = true;
     for (auto* reset : kStaticResets) engine::World::AddResetHook(reset);
+    // The gameplay folders' calls into the screens above them live as long as the process, as
+    // these resets do.
+    RegisterGameplayHooks();
 }
 
 }  // namespace scenes
