@@ -22,7 +22,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
 #include "profile/SyncDataUtil.h"
-#include "pvp/PVPDifficultyHandler.h"
+#include "enemies/PVPDifficultyHandler.h"
 #include "round/BonusController.h"
 #include "round/GameManager.h"
 #include "round/RoundScreens.h"

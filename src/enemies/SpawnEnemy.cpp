@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "bosses/effects/MGElementalTrail.h"
-#include "competitions/CompetitionRecords.h"
+#include "enemies/endless/TourLevelInfo.h"
 #include "enemies/Enemy.h"
 #include "enemies/flight/EnemyFly.h"
 #include "enemies/leveldata/LevelDataReader.h"

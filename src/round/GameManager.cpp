@@ -30,7 +30,7 @@
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
 #include "profile/SyncDataUtil.h"
-#include "pvp/TimeController.h"
+#include "round/TimeController.h"
 #include "round/LevelDifficultController.h"
 #include "round/LevelManager.h"
 #include "round/hooks/RoundProgress.h"

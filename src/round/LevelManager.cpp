@@ -1,7 +1,7 @@
 #include "round/LevelManager.h"
 
 #include "bosses/MGBossController.h"
-#include "competitions/TournamentLevelGenerator.h"
+#include "enemies/endless/TournamentLevelGenerator.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyAttackDesign.h"
 #include "enemies/SpawnEnemy.h"
@@ -14,7 +14,7 @@
 #include "framework/startup/GameContext.h"
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
-#include "pvp/PvPLevelGenerator.h"
+#include "round/PvPLevelGenerator.h"
 #include "round/GameManager.h"
 #include "round/LevelDifficultController.h"
 #include "round/RoundScreens.h"

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "bosses/MGBossController.h"
-#include "competitions/TournamentLevelGenerator.h"
+#include "enemies/endless/TournamentLevelGenerator.h"
 #include "enemies/Enemy.h"
 #include "enemies/SpawnEnemy.h"
 #include "enemies/banners/WaveDisplay.h"
@@ -17,7 +17,7 @@
 #include "framework/debug/MGDebug.h"
 #include "framework/startup/GameContext.h"
 #include "profile/ItemManager.h"
-#include "pvp/PvPLevelGenerator.h"
+#include "round/PvPLevelGenerator.h"
 #include "round/GameManager.h"
 #include "round/LevelManager.h"
 #include "round/hooks/PvPMatch.h"

@@ -1,6 +1,6 @@
 #include "round/LevelScene.h"
 
-#include "competitions/TournamentLevelGenerator.h"
+#include "enemies/endless/TournamentLevelGenerator.h"
 
 #include <string>
 
@@ -27,7 +27,7 @@
 #include "framework/popups/PopupTemplates.h"
 #include "framework/utils/PoolUtils.h"
 #include "player/templates/PlayerTemplates.h"
-#include "pvp/TimeController.h"
+#include "round/TimeController.h"
 #include "round/GameManager.h"
 #include "round/LevelManager.h"
 #include "round/ItemInGamePlay.h"

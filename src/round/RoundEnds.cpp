@@ -23,7 +23,7 @@
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
 #include "pvp/PvPTypes.h"
-#include "pvp/TimeController.h"
+#include "round/TimeController.h"
 #include "round/GameManager.h"
 #include "round/LevelManager.h"
 #include "round/RoundCamera.h"

@@ -45,9 +45,7 @@ ALLOWED = {
     # its round plays; chat: the sprite board's entries open the friend detail card.
     "competitions": {"backend", "bosses", "chat", "clans", "framework", "hangar", "liveops", "profile", "pvp", "round",
                      "services", "social"},
-    # tools: the trap manager's function keys answer only where the developer panel exists.
-    "enemies": {"bosses", "competitions", "framework", "hangar", "liveops", "player", "profile",
-                "pvp", "round", "services", "tools"},
+    "enemies": {"bosses", "framework", "hangar", "player", "profile", "round", "services"},
     "framework": {"chat", "clans", "competitions", "enemies", "liveops", "platform",
                   "player", "profile", "pvp", "services"},
     # social: the campaign map shows the friends' pictures; clans: the home screen's mail button
@@ -62,8 +60,7 @@ ALLOWED = {
     # and invite rewards.
     "liveops": {"backend", "competitions", "enemies", "framework", "hangar", "profile", "pvp", "round", "services",
                 "social"},
-    # hangar: a skin switch on the upgrade screen lights its preview's top-skin effect.
-    "player": {"bosses", "enemies", "framework", "hangar", "liveops", "profile", "pvp", "round", "tools"},
+    "player": {"bosses", "enemies", "framework", "profile", "round"},
     # backend: the cloud save's bookkeeping names the wire's kind of save id (DeviceType).
     "profile": {"backend", "bosses", "framework", "liveops", "hangar", "pvp", "services"},
     # chat: the chat identity a player card carries; hangar: the PvP id and the owned ships;
@@ -76,8 +73,7 @@ ALLOWED = {
     "pvp": {"backend", "chat", "clans", "competitions", "enemies", "framework", "hangar", "liveops", "platform",
             "player", "profile", "round", "services", "social"},
     # backend: the pause menu's way out of a clan boss fight reads the clan's boss again.
-    "round": {"backend", "bosses", "competitions", "enemies", "framework", "hangar", "liveops", "player",
-              "profile", "pvp", "services", "tools"},
+    "round": {"backend", "bosses", "enemies", "framework", "hangar", "player", "profile", "pvp", "services"},
     "scenes": {"backend", "bosses", "chat", "clans", "competitions", "enemies", "framework", "hangar", "liveops", "player",
                "profile", "pvp", "round", "services", "tools",
                "social"},

@@ -23,7 +23,7 @@
 #include "framework/startup/GameContext.h"
 #include "framework/time/NetworkReachability.h"
 #include "round/hooks/RoundPopups.h"
-#include "liveops/DialogItemManager.h"
+#include "round/items/DialogItemManager.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"

@@ -9,7 +9,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/StoredKeys.h"
-#include "pvp/TimeController.h"
+#include "round/TimeController.h"
 #include "round/GameManager.h"
 #include "round/RoundScreens.h"
 #include "round/hooks/RoundProgress.h"

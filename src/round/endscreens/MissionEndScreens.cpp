@@ -9,7 +9,7 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/sound/SoundManager.h"
-#include "pvp/TimeController.h"
+#include "round/TimeController.h"
 #include "profile/CurrencyReasons.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"

@@ -18,7 +18,7 @@
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
 #include "profile/StoredKeys.h"
-#include "pvp/TimeController.h"
+#include "round/TimeController.h"
 #include "round/GameManager.h"
 #include "round/LevelManager.h"
 #include "round/RoundScreens.h"

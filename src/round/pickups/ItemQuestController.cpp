@@ -2,7 +2,7 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "framework/sound/SoundManager.h"
-#include "liveops/UIQuestProgress.h"
+#include "round/hud/UIQuestProgress.h"
 #include "player/Player.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"

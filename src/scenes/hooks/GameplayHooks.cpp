@@ -42,7 +42,7 @@
 #include "pvp/RoomManager.h"
 #include "pvp/survival/SurvivalGame.h"
 #include "round/GameManager.h"
-#include "pvp/TimeController.h"
+#include "round/TimeController.h"
 #include "round/hooks/DeveloperPanel.h"
 #include "round/hooks/HangarViews.h"
 #include "round/hooks/PvPMatch.h"

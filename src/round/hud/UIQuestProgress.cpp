@@ -1,4 +1,4 @@
-#include "liveops/UIQuestProgress.h"
+#include "round/hud/UIQuestProgress.h"
 
 #include <algorithm>
 #include <optional>
