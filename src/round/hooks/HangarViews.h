@@ -1,5 +1,5 @@
 #pragma once
-// Pieces of the hangar's screens that the gameplay folders place or drive: the boss picker's
+// What the gameplay folders place or drive of the hangar's screens: the boss picker's
 // previews a content bundle carries, the upgrade screen's skin preview, the upgrade notice on the
 // lost round's hangar button and the difficulty label over a round. The hangar stands above the
 // gameplay folders and hands these down at start-up.
