@@ -13,7 +13,7 @@
 #include "profile/ClanRunRecords.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
-#include "pvp/TimeController.h"
+#include "round/TimeController.h"
 #include "round/GameManager.h"
 #include "round/LevelScene.h"
 #include "round/RoundScreens.h"

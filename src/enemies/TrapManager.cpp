@@ -13,7 +13,7 @@
 #include "framework/StoredKeys.h"
 #include "round/GameManager.h"
 #include "round/LevelManager.h"
-#include "tools/MGDebugHotkey.h"
+#include "round/hooks/DeveloperPanel.h"
 
 namespace {
 
@@ -201,7 +201,7 @@ void TrapManager::Update() { PollDeveloperKeys(); }
 
 void TrapManager::PollDeveloperKeys() {
     // The keys belong to developer builds: the developer panel exists only there.
-    if (!MGDebugHotkey::instance) return;
+    if (!developer_panel::open()) return;
     using engine::Input;
     using engine::KeyCode;
     struct KeyTrap {

@@ -22,7 +22,7 @@
 #include "hangar/UIChooseLevel.h"
 #include "hangar/UIChooseSpaceship.h"
 #include "hangar/WeeklyQuest.h"
-#include "liveops/DialogItemManager.h"
+#include "round/items/DialogItemManager.h"
 #include "liveops/UIRecommnedGun.h"
 #include "liveops/WeekyQuestManager.h"
 #include "player/Player.h"

@@ -35,8 +35,8 @@
 #include "round/RoundScreens.h"
 #include "round/LevelManager.h"
 #include "engine/GameObject.h"
-#include "tools/MGDebugHotkey.h"
 #include "bosses/utility/MGProgressBar.h"
+#include "round/hooks/DeveloperPanel.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ void PlayerController::Start() {
     }
     if (ItemManager::activeInvi) shieldType = static_cast<ShieldType>(ItemManager::typeActiveInvi);
     if (Player* p = player.get()) {
-        if ((shieldType != ShieldType::Basic && ItemManager::activeInvi) || MGDebugHotkey::instance) {
+        if ((shieldType != ShieldType::Basic && ItemManager::activeInvi) || developer_panel::open()) {
             StartCoroutine(p->ShieldPulse());
         } else if (p->shieldPulse_prog) {
             p->shieldPulse_prog->gameObject()->SetActive(false);

@@ -33,7 +33,7 @@
 #include "pvp/PVPDifficultController.h"
 #include "pvp/PvPGameFlowHandler.h"
 #include "pvp/PvPGameManager.h"
-#include "pvp/PvPLevelGenerator.h"
+#include "round/PvPLevelGenerator.h"
 #include "pvp/PvPPlayerCards.h"
 #include "pvp/RandomShip.h"
 #include "round/BonusController.h"

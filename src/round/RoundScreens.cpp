@@ -12,7 +12,7 @@
 #include "framework/popups/PopupManager.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/GameContext.h"
-#include "liveops/UIQuestProgress.h"
+#include "round/hud/UIQuestProgress.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"

@@ -15,7 +15,7 @@
 #include "competitions/boards/BoardRecords.h"
 #include "competitions/event/EventController.h"
 #include "competitions/worldboss/WorldBossLobby.h"
-#include "competitions/TournamentLevelGenerator.h"
+#include "enemies/endless/TournamentLevelGenerator.h"
 #include "enemies/Enemy.h"
 #include "enemies/bundles/MGLoadBundle.h"
 #include "enemies/SpawnEnemy.h"
@@ -32,7 +32,7 @@
 #include "liveops/DailyQuestManager.h"
 #include "liveops/WeekyQuestManager.h"
 #include "liveops/DailyTaskManager.h"
-#include "liveops/DialogItemManager.h"
+#include "round/items/DialogItemManager.h"
 #include "liveops/HomeOffers.h"
 #include "liveops/InAppManager.h"
 #include "liveops/Rentmanager.h"
@@ -51,7 +51,7 @@
 #include "pvp/PvPGameManager.h"
 #include "pvp/InGameChatManager.h"
 #include "pvp/PvPPlayerCards.h"
-#include "pvp/PvPLevelGenerator.h"
+#include "round/PvPLevelGenerator.h"
 #include "pvp/RoomManager.h"
 #include "round/GameManager.h"
 #include "round/LevelManager.h"
@@ -61,6 +61,7 @@
 #include "round/endscreens/UIEndgameController.h"
 #include "round/endscreens/DialogEventGAme.h"
 #include "round/lives/ReviveGold.h"
+#include "scenes/hooks/GameplayHooks.h"
 #include "services/RewardedVideo.h"
 #include "services/AnalysticManager.h"
 #include "services/CrossAdsManager.h"
@@ -169,6 +170,9 @@ void RegisterGameStaticResets() {
     if (registered) return;
     registered = true;
     for (auto* reset : kStaticResets) engine::World::AddResetHook(reset);
+    // The gameplay folders' calls into the screens above them live as long as the process, as
+    // these resets do.
+    RegisterGameplayHooks();
 }
 
 }  // namespace scenes

@@ -22,7 +22,7 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
 #include "server/store/Store.h"
-#include "pvp/TimeController.h"
+#include "round/TimeController.h"
 #include "round/GameManager.h"
 #include "round/RoundScreens.h"
 #include "support/StoreQuery.h"

@@ -4,7 +4,7 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/GameContext.h"
 #include "liveops/DailyQuestManager.h"
-#include "liveops/DialogItemManager.h"
+#include "round/items/DialogItemManager.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"

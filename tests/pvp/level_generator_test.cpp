@@ -4,7 +4,7 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "framework/StoredKeys.h"
-#include "pvp/PvPLevelGenerator.h"
+#include "round/PvPLevelGenerator.h"
 #include "support/EngineTest.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "pvp/PVPTeamGameFlowHandler.h"
 #include "pvp/PvPGameFlowHandler.h"
 #include "pvp/PvPGameManager.h"
-#include "pvp/PvPLevelGenerator.h"
+#include "round/PvPLevelGenerator.h"
 #include "pvp/PvPMonoBehaviours.h"
 #include "pvp/PvPPhotonEventHandler.h"
 #include "pvp/PvPPlayerEventHandler.h"

@@ -5,7 +5,7 @@
 #include "profile/DecodeData.h"
 #include "framework/StoredKeys.h"
 #include "pvp/PVPDifficultController.h"
-#include "pvp/PVPDifficultyHandler.h"
+#include "enemies/PVPDifficultyHandler.h"
 #include "pvp/PVPPointCalculator.h"
 #include "support/EngineTest.h"
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "backend/BackendTestSupport.h"
-#include "competitions/TournamentLevelGenerator.h"
+#include "enemies/endless/TournamentLevelGenerator.h"
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"

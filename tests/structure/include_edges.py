@@ -45,9 +45,7 @@ ALLOWED = {
     # its round plays; chat: the sprite board's entries open the friend detail card.
     "competitions": {"backend", "bosses", "chat", "clans", "framework", "hangar", "liveops", "profile", "pvp", "round",
                      "services", "social"},
-    # tools: the trap manager's function keys answer only where the developer panel exists.
-    "enemies": {"bosses", "competitions", "framework", "hangar", "liveops", "player", "profile",
-                "pvp", "round", "services", "tools"},
+    "enemies": {"bosses", "framework", "hangar", "player", "profile", "round", "services"},
     "framework": {"platform"},
     # social: the campaign map shows the friends' pictures; clans: the home screen's mail button
     # opens the shared mailbox and shows its unread count.
@@ -61,8 +59,7 @@ ALLOWED = {
     # and invite rewards.
     "liveops": {"backend", "competitions", "enemies", "framework", "hangar", "profile", "pvp", "round", "services",
                 "social"},
-    # hangar: a skin switch on the upgrade screen lights its preview's top-skin effect.
-    "player": {"bosses", "enemies", "framework", "hangar", "liveops", "profile", "pvp", "round", "tools"},
+    "player": {"bosses", "enemies", "framework", "profile", "round"},
     "profile": {"framework"},
     # chat: the chat identity a player card carries; hangar: the PvP id and the owned ships;
     # liveops: the result dialog counts wins for the quests and achievements, and the season and
@@ -74,8 +71,7 @@ ALLOWED = {
     "pvp": {"backend", "chat", "clans", "competitions", "enemies", "framework", "hangar", "liveops", "platform",
             "player", "profile", "round", "services", "social"},
     # backend: the pause menu's way out of a clan boss fight reads the clan's boss again.
-    "round": {"backend", "bosses", "competitions", "enemies", "framework", "hangar", "liveops", "player",
-              "profile", "pvp", "services", "tools"},
+    "round": {"backend", "bosses", "enemies", "framework", "hangar", "player", "profile", "pvp", "services"},
     "scenes": {"backend", "bosses", "chat", "clans", "competitions", "enemies", "framework", "hangar", "liveops", "player",
                "profile", "pvp", "round", "services", "tools",
                "social"},

@@ -21,7 +21,7 @@
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
 #include "framework/StoredKeys.h"
-#include "pvp/TimeController.h"
+#include "round/TimeController.h"
 #include "round/GameManager.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "hangar/ShipRules.h"
 #include "hangar/UpgradeWP.h"
 #include "hangar/upgrade/UIUpgradeShip.h"
-#include "liveops/DialogItemManager.h"
+#include "round/items/DialogItemManager.h"
 #include "liveops/Rentmanager.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"

@@ -12,7 +12,7 @@
 #include "hangar/upgrade/IconPickUpgrade.h"
 #include "hangar/upgrade/UIUpgradeShip.h"
 #include "liveops/AchivermentManager.h"
-#include "liveops/DialogItemManager.h"
+#include "round/items/DialogItemManager.h"
 #include "profile/CurrencyReasons.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"

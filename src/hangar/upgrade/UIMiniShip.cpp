@@ -11,7 +11,7 @@
 #include "hangar/upgrade/UIUpgradeShip.h"
 #include "liveops/AchivermentManager.h"
 #include "liveops/DailyQuestManager.h"
-#include "liveops/DialogItemManager.h"
+#include "round/items/DialogItemManager.h"
 #include "profile/CurrencyReasons.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"

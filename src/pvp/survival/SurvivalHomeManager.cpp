@@ -16,7 +16,7 @@
 #include "framework/time/AsynDateTime.h"
 #include "liveops/DialogInapp.h"
 #include "profile/GoldInapp.h"
-#include "pvp/PvPLevelGenerator.h"
+#include "round/PvPLevelGenerator.h"
 #include "pvp/RoomManager.h"
 #include "pvp/UIQuickPlay.h"
 #include "pvp/survival/SurviveBase.h"

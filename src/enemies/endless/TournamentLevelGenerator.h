@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "competitions/CompetitionRecords.h"
+#include "enemies/endless/TourLevelInfo.h"
 
 // A small deterministic generator (splitmix64): Range(a, b) draws a whole number from a up to but
 // excluding b, and gives a when b <= a.

@@ -1,4 +1,4 @@
-#include "pvp/PvPLevelGenerator.h"
+#include "round/PvPLevelGenerator.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,7 @@
 #pragma once
-// Tournament records. The leaderboard row is profile/LeaderboardUser.h; the records the backend
-// sends are in backend/messages/records/.
+// The record of a tournament wave the tournament generator draws and the enemies' spawner reads.
+// The leaderboard row is profile/LeaderboardUser.h; the records the backend sends are in
+// backend/messages/records/.
 #include <cstdint>
 #include <string>
 

@@ -1,11 +1,12 @@
-#include "liveops/UIQuestProgress.h"
+#include "round/hud/UIQuestProgress.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "liveops/WeekyQuestManager.h"
 #include "profile/ItemManager.h"
+#include "round/hooks/RoundProgress.h"
 
 void UIQuestProgress::Awake() {
     if (!text) text = GetComponentInChildren<engine::Text>(true);
@@ -33,9 +34,9 @@ void UIQuestProgress::Start() {
 }
 
 std::string UIQuestProgress::ProgressText(int collected, int quest) {
-    const WeekyQuest* q = WeekyQuestManager::Quest(quest);
-    if (!q) return std::to_string(collected) + "/-";
-    return std::to_string(std::min(collected, q->target)) + "/" + std::to_string(q->target);
+    const std::optional<int> target = round_progress::weeklyQuestTarget(quest);
+    if (!target) return std::to_string(collected) + "/-";
+    return std::to_string(std::min(collected, *target)) + "/" + std::to_string(*target);
 }
 
 void UIQuestProgress::UpdateText() {

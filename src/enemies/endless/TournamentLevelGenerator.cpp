@@ -1,4 +1,4 @@
-#include "competitions/TournamentLevelGenerator.h"
+#include "enemies/endless/TournamentLevelGenerator.h"
 
 #include <algorithm>
 

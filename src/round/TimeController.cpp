@@ -1,4 +1,4 @@
-#include "pvp/TimeController.h"
+#include "round/TimeController.h"
 
 #include <charconv>
 
