@@ -24,7 +24,7 @@ ALLOWED = {
     "engine": set(),
     "platform": {"engine"},
     # pvp: the room protocol version; liveops: a redeemed gift code's award goes to the award handler.
-    "backend": {"clans", "competitions", "framework", "liveops", "profile", "pvp", "services"},
+    "backend": {"framework", "profile"},
     # The wire records the game and the server share: nothing of the engine or the game.
     "backend/messages": set(),
     "bosses": {"enemies", "framework", "platform", "player", "profile", "round"},
@@ -37,14 +37,14 @@ ALLOWED = {
     # competitions (a player's profile card), social (pictures), round (the walkthrough link and
     # the wave a duel reached).
     # bosses and scenes: the clan boss round places the authored boss its type names.
-    "clans": {"backend", "bosses", "chat", "competitions", "framework", "liveops", "profile", "pvp", "round",
-              "scenes", "services", "social"},
+    "clans": {"backend", "bosses", "chat", "competitions", "framework", "liveops", "profile", "pvp",
+              "round", "services", "social"},
     # hangar: the tournament screens show the tournament client's state; profile: balances.
     # social: the board rows and the friends strip load pictures from the social graph and
     # share; clans: a row's clan emblem reads that clan; round: the event screen sets the level
     # its round plays; chat: the sprite board's entries open the friend detail card.
-    "competitions": {"backend", "bosses", "chat", "clans", "framework", "hangar", "liveops", "profile", "pvp", "round",
-                     "services", "social"},
+    "competitions": {"backend", "bosses", "clans", "framework", "hangar", "liveops", "profile",
+                     "pvp", "round", "services", "social"},
     "enemies": {"bosses", "framework", "hangar", "player", "profile", "round", "services"},
     "framework": {"platform"},
     # social: the campaign map shows the friends' pictures; clans: the home screen's mail button
@@ -71,7 +71,7 @@ ALLOWED = {
     "pvp": {"backend", "chat", "clans", "competitions", "enemies", "framework", "hangar", "liveops", "platform",
             "player", "profile", "round", "services", "social"},
     # backend: the pause menu's way out of a clan boss fight reads the clan's boss again.
-    "round": {"backend", "bosses", "enemies", "framework", "hangar", "player", "profile", "pvp", "services"},
+    "round": {"backend", "bosses", "enemies", "framework", "hangar", "player", "profile", "services"},
     "scenes": {"backend", "bosses", "chat", "clans", "competitions", "enemies", "framework", "hangar", "liveops", "player",
                "profile", "pvp", "round", "services", "tools",
                "social"},
@@ -79,13 +79,12 @@ ALLOWED = {
     # profile, the clan transfer, the cloud save's tasks, quests and the reward popup.
     # competitions: the login reads the friends' board; chat: the chat messages carry the social id.
     # pvp: signing in and out asks the game's one online check (RoomManager::CheckConnection).
-    "social": {"backend", "chat", "clans", "competitions", "framework", "hangar", "liveops", "profile", "pvp",
-               "services"},
+    "social": {"backend", "framework", "profile", "services"},
     "server": {"backend/messages"},  # the shared wire records; nothing of the engine or the game
     # liveops: the database client hands remote gifts and offers to the award handler and the
     # rent manager; competitions and enemies: the player's board record (its post, the endless points).
     # round: the mediation asks the round's screens whether an interstitial may show.
-    "services": {"backend", "competitions", "enemies", "framework", "liveops", "platform", "profile", "round"},
+    "services": {"backend", "framework", "platform", "profile"},
     # bosses: the boss tuner works on the live modular boss; enemies: the wave writers write level data;
     # round: the overlay's bomb acts only while a round plays; player: the overlay's ship cheats;
     # profile: the set-up form and the cheats write the profile through its stores, and the save
