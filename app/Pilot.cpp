@@ -18,7 +18,7 @@
 #include "engine/ui/Text.h"
 #include "framework/SceneNames.h"
 #include "framework/dialogs/DialogConfirm.h"
-#include "framework/dialogs/UIInputName.h"
+#include "social/UIInputName.h"
 #include "framework/popups/BasePopup.h"
 #include "framework/popups/PopupManager.h"
 #include "liveops/HomeOffers.h"

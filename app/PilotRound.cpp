@@ -20,7 +20,7 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/popups/BasePopup.h"
 #include "framework/popups/PopupManager.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "liveops/AchivermentManager.h"
 #include "player/PlayerController.h"
 #include "profile/DecodeData.h"

@@ -11,7 +11,7 @@
 #include "engine/World.h"
 #include "engine/bullets/Bullet.h"
 #include "engine/bullets/BulletPool.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"

@@ -28,7 +28,7 @@
 #include "framework/art/LookTable.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/sound/SoundSet.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"

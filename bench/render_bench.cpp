@@ -22,7 +22,7 @@
 #include "engine/render/FrameDrawer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/sdl/SdlPainter.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "round/GameManager.h"

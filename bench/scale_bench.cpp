@@ -42,7 +42,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/physics/Physics.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "player/Player.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"

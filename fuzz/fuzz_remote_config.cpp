@@ -9,9 +9,9 @@
 
 #include "FuzzSupport.h"
 #include "engine/Prefs.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "services/FBRemoteConfigManager.h"
-#include "services/RemoteConfigKey.h"
+#include "profile/RemoteConfigKey.h"
 
 namespace {
 

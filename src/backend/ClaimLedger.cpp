@@ -6,7 +6,7 @@
 #include "backend/RandomIds.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 
 namespace claim_ledger {
 

@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "backend/BackendHooks.h"
 #include "backend/ClaimLedger.h"
 #include "engine/Log.h"
-#include "liveops/HandleAward.h"
 #include "profile/GAMESTATE.h"
 
 void TutorialRequest::Request() { PostRequest(VaskClientLib::Message::Impl::Ext::GetTutorialRequest{}, 3, 1); }
@@ -102,7 +102,7 @@ void GetGiftCodeRequest::Process(const VaskClientLib::Message::Impl::Ext::GetGif
     }
     GAMESTATE::IsGift = 1;
     engine::Prefs::SetString(stored_keys::TIT_GIFT_CODE, GAMESTATE::award.Tit);
-    HandleAward::OK_Start();
+    backend_hooks::applyAward();
     Report(GiftCodeAnswer::Granted);
 }
 

@@ -7,7 +7,7 @@
 
 #include "backend/RequestBehaviour.h"
 #include "backend/messages/VersionMessages.h"
-#include "services/AccountType.h"
+#include "profile/AccountType.h"
 
 class LinkDeviceToSocialBehaviour : public RequestBehaviour<VaskClientLib::Message::Impl::LinkDeviceToSocialRequest,
                                                             VaskClientLib::Message::Impl::LinkDeviceToSocialResponse> {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "backend/BackendHooks.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "framework/SceneNames.h"
@@ -9,10 +10,7 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/time/TimeFromToGoogle.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
-#include "services/FirebaseManager.h"
-#include "clans/ClanActivities.h"
-#include "clans/ClanOperations.h"
+#include "framework/StoredKeys.h"
 
 void PeyroRequestBehaviour::Start() {
     mCheckVersionUpdate = gameObject()->AddComponent<CheckVersionUpdate>();
@@ -55,9 +53,9 @@ void PeyroRequestBehaviour::GetDataBestSale() {
         GAMESTATE::dataBestSale = sale;
         if (sale.typeDevice == 0) {
             engine::Log::Info(sale.outOfDate);
-            FirebaseManager::Instance()->GetTimeBestSale();
+            backend_hooks::readBestSaleTime();
         } else if (sale.typeDevice == GAMESTATE::typeDevice) {
-            FirebaseManager::Instance()->GetTimeBestSale();
+            backend_hooks::readBestSaleTime();
         }
     });
 }
@@ -128,77 +126,8 @@ void PeyroRequestBehaviour::AddLiveOpsBehaviours() {
 }
 
 void PeyroRequestBehaviour::AddClanBehaviours() {
-    if (mReadClanInfor) return;
-    auto* host = gameObject();
-    mCreatClan = host->AddComponent<Clan::CreatClan>();
-    mEditClan = host->AddComponent<Clan::EditClan>();
-    mSearchClan = host->AddComponent<Clan::SearchClan>();
-    mFetchRandomClan = host->AddComponent<Clan::FetchRandomClan>();
-    mAskJoinCLan = host->AddComponent<Clan::AskJoinClan>();
-    mFetchJoinClan = host->AddComponent<Clan::FetchJoinClan>();
-    mApproveJoinClan = host->AddComponent<Clan::ApproveJoinClan>();
-    mKichMember = host->AddComponent<Clan::KichMember>();
-    mRelinquishLeader = host->AddComponent<Clan::RelinquishLeader>();
-    mLeaveClan = host->AddComponent<Clan::LeaveClan>();
-    mDeleteClan = host->AddComponent<Clan::DeleteClan>();
-    mExpandClan = host->AddComponent<Clan::ExpandClan>();
-    mReadClanInfor = host->AddComponent<Clan::ReadClanInfor>();
-    mReadFullClanInfor = host->AddComponent<Clan::ReadFullClanInfor>();
-    mCheckDonateClan = host->AddComponent<Clan::CheckDonateClan>();
-    mDonateClan = host->AddComponent<Clan::DonateClan>();
-    mCheckContributeClanPoint = host->AddComponent<Clan::CheckContributeClanPoint>();
-    mContributeClanPoint = host->AddComponent<Clan::ContributeClanPoint>();
-    mCheckClaimAccum = host->AddComponent<Clan::CheckClaimAccumClanAward>();
-    mClaimAccumClan = host->AddComponent<Clan::ClaimAccumClanAward>();
-    mSendInbox = host->AddComponent<Clan::SendInbox>();
-    mFetchSentInbox = host->AddComponent<Clan::FetchSentInbox>();
-    mFetchReceivedInbox = host->AddComponent<Clan::FetchReceivedInbox>();
-    mFetchGlobalInbox = host->AddComponent<Clan::FetchGlobalInbox>();
-    mReadInbox = host->AddComponent<Clan::ReadInbox>();
-    mDeleteInbox = host->AddComponent<Clan::DeleteInbox>();
-    mClaimInbox = host->AddComponent<Clan::ClaimInbox>();
-    mCountUnreadInbox = host->AddComponent<Clan::CountUnreadInbox>();
-    mReadTopClan = host->AddComponent<Clan::ReadTopClan>();
-    mReadTopMember = host->AddComponent<Clan::ReadTopMember>();
-    mReadHistoryTopClan = host->AddComponent<Clan::ReadHistoryTopClan>();
-    mReadHistoryTopMember = host->AddComponent<Clan::ReadHistoryTopMember>();
-    mFethSentJoinClan = host->AddComponent<Clan::FethSentJoinClan>();
-    mCancelSentJoin = host->AddComponent<Clan::CancelSentJoinClan>();
-    mCheckAttend = host->AddComponent<Clan::CheckAttendClan>();
-    mAttendClan = host->AddComponent<Clan::AttendClan>();
-    mTranferAcount = host->AddComponent<Clan::TranferAcount>();
-    mVipDailyBenefit = host->AddComponent<Clan::VipDailyBenefit>();
-    mReadConfigBoss = host->AddComponent<Clan::ReadConfigBoss>();
-    mJoinClanBoss = host->AddComponent<Clan::JoinClanBoss>();
-    mDameClanBosss = host->AddComponent<Clan::DameClanBosss>();
-    mReadUserActive = host->AddComponent<Clan::ReadUserActive>();
-    mReadTopClanBoss = host->AddComponent<Clan::ReadTopClanBoss>();
-    mModifyClanBoss = host->AddComponent<Clan::ModifyClanBoss>();
-    mReadClanTourConfig = host->AddComponent<Clan::ReadClanTourConfig>();
-    mBeginClanTour = host->AddComponent<Clan::BeginClanTour>();
-    mPushClanTourResult = host->AddComponent<Clan::PushClanTourResult>();
-    mReadTopClanTour = host->AddComponent<Clan::ReadTopClanTour>();
-    mReadClanTourHistory = host->AddComponent<Clan::ReadClanTourHistory>();
-    mSendClanPvP = host->AddComponent<Clan::SendClanPvP>();
-    mFetchReceivedClanPvP = host->AddComponent<Clan::FetchReceivedClanPvP>();
-    mFetchSentClanPvP = host->AddComponent<Clan::FetchSentClanPvP>();
-    mCancelSentClanPvP = host->AddComponent<Clan::CancelSentClanPvP>();
-    mApproveClanPvP = host->AddComponent<Clan::ApproveClanPvP>();
-    mReadClanPvPInfor = host->AddComponent<Clan::ReadClanPvPInfor>();
-    mBeginClanPvP = host->AddComponent<Clan::BeginClanPvP>();
-    mStoreClanPvPHistory = host->AddComponent<Clan::StoreClanPvPHistory>();
-    mReadClanPvPHistory = host->AddComponent<Clan::ReadClanPvPHistory>();
-    mGetInforMarket = host->AddComponent<Clan::GetInforMarket>();
-    mResetClanMarket = host->AddComponent<Clan::ResetClanMarket>();
-    mBuyClanGold = host->AddComponent<Clan::BuyClanGold>();
-    mConsumeClanGold = host->AddComponent<Clan::ConsumeClanGold>();
-    mAskClanAid = host->AddComponent<Clan::AskClanAid>();
-    mFetchSentClanAid = host->AddComponent<Clan::FetchSentClanAid>();
-    mFetchClanAid = host->AddComponent<Clan::FetchClanAid>();
-    mAcceptClanAid = host->AddComponent<Clan::AcceptClanAid>();
-    mClaimClanAid = host->AddComponent<Clan::ClaimClanAid>();
-    mDelClanAid = host->AddComponent<Clan::DelClanAid>();
-    mGetClanAidInfo = host->AddComponent<Clan::GetClanAidInfo>();
+    if (mReadClanInfor || !clanCalls.addBehaviours.IsSet()) return;
+    clanCalls.addBehaviours(gameObject());
 }
 
 void PeyroRequestBehaviour::ContributeClanPoint(ClanPointSupply supply, int point) {
@@ -208,57 +137,30 @@ void PeyroRequestBehaviour::ContributeClanPoint(ClanPointSupply supply, int poin
     ++contributions;
     Ready();
     // Once the server has counted it, the remaining points per source are read again.
-    mContributeClanPoint->Request(supply, point, [](bool) { CheckContributeClanPoint(); }, [](const std::string&) {});
+    clanCalls.sendContribution(supply, point);
 }
 
 void PeyroRequestBehaviour::CheckContributeClanPoint() {
     Ready();
-    mCheckContributeClanPoint->Request(
-        [](bool done) {
-            if (done) engine::Log::Error("Get Event time Done!");
-        },
-        [](const std::vector<int32_t>& remain) {
-            for (size_t i = 0; i < GAMESTATE::contributeClanPoint.size(); ++i) {
-                GAMESTATE::contributeClanPoint[i] = i < remain.size() ? remain[i] : 0;
-            }
-        });
+    clanCalls.checkContribution();
 }
 
 void PeyroRequestBehaviour::InitClan() {
     Ready();
     CheckContributeClanPoint();
-    if (mCheckDonateClan) mCheckDonateClan->Request([](bool) {}, [](const std::string&) {});
-    if (!mReadClanInfor) return;
-    mReadClanInfor->Request(
-        [](bool ok) {
-            if (!ok) return;
-            ItemManager::isHome = false;
-            WaitScene::Instance()->LoadScene(scene_names::kClanHome);
-        },
-        [](const std::string& text) {
-            if (auto* dialog = DialogConfirm::Instance()) dialog->Show(text);
-        });
-    if (mReadClanTourConfig) mReadClanTourConfig->Request();
+    clanCalls.openClanHome();
 }
 
 void PeyroRequestBehaviour::VipBenefitClan(int vipLevel) {
     const std::string account = engine::Prefs::GetString(stored_keys::CURRENT_ID, "");
     if (account.empty()) return;
     Ready();
-    if (mVipDailyBenefit) mVipDailyBenefit->Request(account, vipLevel);
+    clanCalls.sendVipBenefit(account, vipLevel);
 }
 
 void PeyroRequestBehaviour::InitClanBoss() {
     Ready();
-    if (!mReadConfigBoss) return;
-    mReadConfigBoss->Request(
-        [](bool ok) {
-            if (ok) WaitScene::Instance()->LoadScene(scene_names::kBossClan);
-        },
-        [](const std::string& text) {
-            WaitScene::Instance()->LoadScene(scene_names::kHome);
-            if (auto* dialog = DialogConfirm::Instance()) dialog->Show(text, nullptr, nullptr, "Clan");
-        });
+    clanCalls.openClanBoss();
 }
 
 int64_t PeyroRequestBehaviour::SumLongArray(const std::vector<int64_t>& array) {

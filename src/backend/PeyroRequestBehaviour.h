@@ -3,7 +3,7 @@
 // it adds one component of every behaviour it knows to its own host object and keeps each in a
 // static field (empty until then). Behaviours of other families join the list as they are built.
 // The clan operations (clans/ClanOperations.h, clans/ClanActivities.h) are held the same way, one
-// component each.
+// component each; the clans folder adds them and makes their sends (clanCalls below).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,12 +16,13 @@
 #include "backend/PvPBehaviours.h"
 #include "backend/messages/ClanPointSupply.h"
 #include "backend/messages/records/LeaderboardRecords.h"
+#include "framework/Hook.h"
 #include "framework/Singleton.h"
 #include "framework/StaticState.h"
 #include "framework/time/DateTime.h"
-#include "competitions/event/EventRequests.h"
-#include "competitions/worldboss/WorldBossRequests.h"
-#include "clans/ClanRecords.h"
+#include "backend/EventRequests.h"
+#include "backend/WorldBossRequests.h"
+#include "backend/ClanRecords.h"
 #include "profile/GAMESTATE.h"
 #include "profile/LeaderboardUser.h"
 
@@ -100,6 +101,17 @@ class TranferAcount;
 class VipDailyBenefit;
 }  // namespace Clan
 
+// The clan screens' side of the registry, handed down at start-up by the clans folder: adding
+// their request behaviours to the host (a registry without the clan screens, as in a unit test of
+// the backend alone, holds none) and the sends behind the registry's clan entry points.
+struct PeyroClanCalls {
+    Hook<void(engine::GameObject* host)> addBehaviours{"PeyroRequestBehaviour::clanCalls.addBehaviours"};
+    Hook<void(ClanPointSupply supply, int point)> sendContribution{"PeyroRequestBehaviour::clanCalls.sendContribution"};
+    Hook<void()> checkContribution{"PeyroRequestBehaviour::clanCalls.checkContribution"};
+    Hook<void()> openClanHome{"PeyroRequestBehaviour::clanCalls.openClanHome"};
+    Hook<void(const std::string& account, int vipLevel)> sendVipBenefit{"PeyroRequestBehaviour::clanCalls.sendVipBenefit"};
+    Hook<void()> openClanBoss{"PeyroRequestBehaviour::clanCalls.openClanBoss"};
+};
 
 class PeyroRequestBehaviour : public Singleton<PeyroRequestBehaviour> {
 public:
@@ -152,6 +164,9 @@ public:
     // A leaderboard record from a profile row (`weight` stays 0) and back (`weight` too).
     static VaskClientLib::Data::UserScore ConvertToUserScore(const User& user);
     static User ConvertToUser(const VaskClientLib::Data::UserScore& score);
+
+    // The clan screens' side of the registry (PeyroClanCalls above).
+    static inline PeyroClanCalls clanCalls;
 
 private:
     // Adds the clan behaviours to this host when the registry holds none.

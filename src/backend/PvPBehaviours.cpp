@@ -5,12 +5,12 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "framework/debug/BPDebug.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "framework/localization/LocalizationManager.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
-#include "profile/StoredKeys.h"
-#include "pvp/PvPTypes.h"
+#include "framework/StoredKeys.h"
+#include "profile/PvPTypes.h"
 
 // --- PvPBalanceTrafficBehaviour ---
 

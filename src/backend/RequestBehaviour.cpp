@@ -1,6 +1,6 @@
 #include "backend/RequestBehaviour.h"
 
-#include "services/AnalysticManager.h"
+#include "backend/BackendHooks.h"
 
 namespace backend_transport {
 
@@ -14,7 +14,9 @@ std::map<std::string, int>& Posted() {
 const std::map<std::string, int>& PostedRequests() { return Posted(); }
 void NotePosted(const std::string& typeName) { ++Posted()[typeName]; }
 
-void ReportSuccess(const std::string& url) { AnalysticManager::Instance()->PercentDropHttpReq("HttpReqSuccess", url); }
+void ReportSuccess(const std::string& url) {
+    if (backend_hooks::requestAnswered.IsSet()) backend_hooks::requestAnswered(url);
+}
 
 const Route& GeneralApi() {
     static const Route route{backend_urls::kGeneralApiPath,

@@ -47,7 +47,7 @@
 #include "engine/net/MsgPack.h"
 #include "engine/net/WebRequest.h"
 #include "framework/WaitScene.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 
 namespace backend_transport {
 // What every identified send does once its exchange succeeded: the analytics event of a request

@@ -19,7 +19,7 @@
 #include "engine/Routine.h"
 #include "engine/net/WebRequest.h"
 #include "engine/ui/Event.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 
 class LoadChannelHisTory;
 namespace Clan {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "chat/ChatHandler.h"
-#include "chat/ProfileFriendCards.h"
+#include "competitions/boards/ProfileFriendCards.h"
 #include "chat/EmotionManager.h"
 #include "chat/PlayWithMe.h"
 #include "chat/UIChannelManager.h"

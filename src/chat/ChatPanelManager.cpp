@@ -16,7 +16,7 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/popups/PopupManager.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 
 // --- panel ---
 

@@ -12,7 +12,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 
 namespace engine {
 class Animator;

@@ -2,7 +2,7 @@
 
 #include "engine/Prefs.h"
 #include "framework/utils/StringUtils.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 
 ChatUserData ChatUserData::Create(const std::string& name) {
     std::string id = engine::Prefs::GetString(stored_keys::CHAT_ID, "");

@@ -15,7 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "framework/backkey/EventManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "social/Avatars.h"
 
 // --- chat users and heads ---

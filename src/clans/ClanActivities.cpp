@@ -5,7 +5,7 @@
 #include "engine/Prefs.h"
 #include "profile/ClanRunRecords.h"
 #include "profile/GAMESTATE.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 
 namespace Clan {
 

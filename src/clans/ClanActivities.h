@@ -14,7 +14,7 @@
 #include "backend/messages/ClanPvPMessages.h"
 #include "backend/messages/ClanTourMessages.h"
 #include "clans/ClanOperations.h"
-#include "clans/ClanRecords.h"
+#include "backend/ClanRecords.h"
 
 namespace Clan {
 

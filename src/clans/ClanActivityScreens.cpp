@@ -12,7 +12,7 @@
 #include "framework/SceneNames.h"
 #include "framework/WaitScene.h"
 #include "framework/dialogs/DialogConfirm.h"
-#include "framework/dialogs/UIDialogBuyItem.h"
+#include "profile/UIDialogBuyItem.h"
 #include "framework/dialogs/UIWating.h"
 #include "competitions/boards/UIFriendLeaderboard.h"
 #include "clans/ClanHomeManager.h"

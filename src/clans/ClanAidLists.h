@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "clans/ClanRecords.h"
+#include "backend/ClanRecords.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "framework/popups/SingletonPopup.h"

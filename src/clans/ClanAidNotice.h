@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "clans/ClanRecords.h"
+#include "backend/ClanRecords.h"
 
 namespace clan_aid {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "clans/ClanRecords.h"
+#include "backend/ClanRecords.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"

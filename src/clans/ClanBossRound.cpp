@@ -13,22 +13,21 @@
 #include "profile/ClanRunRecords.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
-#include "pvp/TimeController.h"
+#include "round/TimeController.h"
 #include "round/GameManager.h"
 #include "round/LevelScene.h"
 #include "round/RoundScreens.h"
-#include "scenes/BossTemplates.h"
 #include "services/AdmobManager.h"
 #include "framework/screenkit/ScreenKit.h"
 
 namespace clan_boss_round {
 
 std::string BossTemplateFor(int32_t bossType) {
-    const auto& roster = boss_templates::AuthoredBosses();
+    const std::vector<std::string> roster = authoredBossTemplates();
     if (roster.empty()) return {};
     const size_t n = roster.size();
     const size_t index = static_cast<size_t>(((bossType % static_cast<int64_t>(n)) + static_cast<int64_t>(n)) % static_cast<int64_t>(n));
-    return boss_templates::BossLevelPath(roster[index], 1);
+    return roster[index];
 }
 
 std::vector<int64_t> DamageToPush(const std::vector<long long>& taken, const std::vector<int64_t>& currHp, int64_t cap) {

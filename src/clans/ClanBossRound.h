@@ -14,6 +14,7 @@
 #include "engine/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/Hook.h"
 
 class MGBossController;
 class TimeController;
@@ -22,6 +23,10 @@ namespace clan_boss_round {
 
 // The most damage one fight may bring, over all parts; the clan server refuses a push above it.
 inline constexpr int64_t kMaxDamagePerFight = 150000;
+
+// The wave templates of the authored bosses at their first difficulty, in roster order (the
+// scene registry, which builds them, hands the list down at start-up).
+inline Hook<std::vector<std::string>()> authoredBossTemplates{"clan_boss_round::authoredBossTemplates"};
 
 // The authored boss the boss's type names (wrapping round the roster), as its wave template.
 std::string BossTemplateFor(int32_t bossType);

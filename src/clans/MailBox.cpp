@@ -20,7 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
 #include "framework/dialogs/DialogConfirm.h"
-#include "framework/dialogs/UIInputName.h"
+#include "social/UIInputName.h"
 #include "framework/popups/PopupTemplates.h"
 #include "framework/time/NetworkReachability.h"
 #include "profile/CurrencyReasons.h"

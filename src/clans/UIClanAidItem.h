@@ -8,7 +8,7 @@
 
 #include "chat/ChatRecords.h"
 #include "chat/UIChatChannel.h"
-#include "clans/ClanRecords.h"
+#include "backend/ClanRecords.h"
 
 namespace Clan {
 class GetClanAid;

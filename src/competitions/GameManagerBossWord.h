@@ -14,7 +14,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "backend/messages/records/EventRecords.h"
-#include "competitions/worldboss/WorldBossRequests.h"
+#include "backend/WorldBossRequests.h"
 #include "framework/time/DateTime.h"
 
 class Registrar;

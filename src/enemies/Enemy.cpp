@@ -30,16 +30,16 @@
 #include "engine/tween/Tweening.h"
 #include "framework/ImageChange.h"
 #include "framework/debug/MGDebug.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "framework/utils/PoolUtils.h"
 #include "player/PlayerController.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
-#include "pvp/RoomManager.h"
 #include "round/GameManager.h"
 #include "round/LevelManager.h"
 #include "engine/GameObject.h"
+#include "round/hooks/PvPMatch.h"
 #include "services/AnalysticManager.h"
 #include "bosses/effects/MGElementalTrail.h"
 #include "bosses/utility/MGProgressBar.h"
@@ -253,7 +253,7 @@ void Enemy::Start() {
         }
     }
     if (gm && (gm->multiPlayer || gm->fourPvP) && !gm->pvpTeam) {
-        const int delta = static_cast<int>(std::ceil(hp * RoomManager::impactHPOnWinPercentage / 100.0f));
+        const int delta = static_cast<int>(std::ceil(hp * pvp_match::enemyHealthBonusPercent() / 100.0f));
         if (!mMGBaseModule) {
             AddHealth(static_cast<float>(delta));
             maxHp += static_cast<float>(delta);

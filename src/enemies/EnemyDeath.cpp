@@ -12,12 +12,9 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "framework/sound/SoundManager.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "framework/utils/PoolUtils.h"
 #include "hangar/UpgradeWP.h"
-#include "liveops/AchivermentManager.h"
-#include "liveops/DailyQuestManager.h"
-#include "liveops/UIRewardAll.h"
 #include "player/BulletController.h"
 #include "player/Player.h"
 #include "player/PlayerController.h"
@@ -25,13 +22,14 @@
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
 #include "profile/SyncDataUtil.h"
-#include "pvp/PVPDifficultyHandler.h"
+#include "enemies/PVPDifficultyHandler.h"
 #include "round/BonusController.h"
 #include "round/GameManager.h"
 #include "round/RoundScreens.h"
 #include "round/LevelManager.h"
 #include "round/RoundCamera.h"
 #include "round/RoundWidgets.h"
+#include "round/hooks/RoundProgress.h"
 
 namespace {
 
@@ -158,18 +156,16 @@ void Enemy::CommonKillSteps(bool laser) {
         const bool skip = pvp || (gm && (gm->isEvent || gm->bossCampaign)) || (laser && ItemManager::isSpecialDrone);
         if (!skip) {
             Drop(10);
-            AchivermentManager::coutBoosterUse += 1;
-            AchivermentManager::UpdateData();
-            DailyQuestManager::UpdateData(1, TypeDailyQuest::OTHER, 28);
+            round_progress::feat(round_progress::Feat::BoosterUse);
+            round_progress::quest(1, round_progress::QuestSlot::Other, 28);
         }
         ItemManager::powerUp = false;
     } else if (ItemManager::superPower) {
         const bool skip = pvp || (laser && (ItemManager::isSpecialDrone || (gm && gm->isEvent)));
         if (!skip) {
             Drop(11);
-            AchivermentManager::coutBoosterUse += 1;
-            AchivermentManager::UpdateData();
-            DailyQuestManager::UpdateData(1, TypeDailyQuest::OTHER, 28);
+            round_progress::feat(round_progress::Feat::BoosterUse);
+            round_progress::quest(1, round_progress::QuestSlot::Other, 28);
         }
         ItemManager::superPower = false;
     } else if (dropBonus) {
@@ -389,7 +385,7 @@ void Enemy::Des() {
     }
     GameContext* ctx = GameContext::Instance();
     if (isFast) {
-        DailyQuestManager::UpdateData(1, TypeDailyQuest::CAMPAIN, 6);
+        round_progress::quest(1, round_progress::QuestSlot::Campaign, 6);
         ReturnSlotHome();
     }
     if (isTeleAttack) {
@@ -419,10 +415,9 @@ void Enemy::Des() {
     waitFastAttackCouroutine = {};
     waitTeleCouroutine = {};
     if (!ctx->isTutorial) {
-        AchivermentManager::coutChickenKill += 1;
-        AchivermentManager::UpdateData();
-        DailyQuestManager::UpdateData(1, TypeDailyQuest::CAMPAIN, 4);
-        if (isShield) DailyQuestManager::UpdateData(1, TypeDailyQuest::CAMPAIN, 6);
+        round_progress::feat(round_progress::Feat::ChickenKill);
+        round_progress::quest(1, round_progress::QuestSlot::Campaign, 4);
+        if (isShield) round_progress::quest(1, round_progress::QuestSlot::Campaign, 6);
     }
     if (enemyOld && !dontDestroy) {
         RemoveFromAlive();
@@ -463,18 +458,17 @@ void Enemy::DeathBurst() {
     }
     if (!fire) return;
     if (fireSpecial) fireSpecial->StartShotRoutine();
-    DailyQuestManager::UpdateData(1, TypeDailyQuest::CAMPAIN, 5);
+    round_progress::quest(1, round_progress::QuestSlot::Campaign, 5);
 }
 
 void Enemy::BossDes() {
     GameManager* gm = Round();
-    AchivermentManager::timesKillboss += 1;
-    AchivermentManager::UpdateData();
-    if (gm && gm->endless) DailyQuestManager::UpdateData(1, TypeDailyQuest::ENDLESS, 17);
+    round_progress::feat(round_progress::Feat::BossKill);
+    if (gm && gm->endless) round_progress::quest(1, round_progress::QuestSlot::Endless, 17);
     if (UIGameplay::instance && UIGameplay::instance->mCamera) {
         UIGameplay::instance->mCamera->ShakeCamera(true, 1.0f, 0.5f, 10, 90.0f, false);
     }
-    if (UIRewardAll::instance) UIRewardAll::instance->Vibrate(2);
+    round_progress::haptic(2);
     ObjBossDes(false, 0.0f);
     if (gm) gm->DropCrystal();
 }

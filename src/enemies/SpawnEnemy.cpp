@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "bosses/effects/MGElementalTrail.h"
-#include "competitions/CompetitionRecords.h"
+#include "enemies/endless/TourLevelInfo.h"
 #include "enemies/Enemy.h"
 #include "enemies/flight/EnemyFly.h"
 #include "enemies/leveldata/LevelDataReader.h"
@@ -17,13 +17,13 @@
 #include "engine/pool/PooledObject.h"
 #include "framework/backkey/EventManager.h"
 #include "framework/debug/BPDebug.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "framework/utils/PoolUtils.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
-#include "pvp/RoomManager.h"
 #include "round/GameManager.h"
 #include "round/LevelManager.h"
+#include "round/hooks/PvPMatch.h"
 #include "services/AnalysticManager.h"
 
 void SpawnEnemy::Awake() { mTransform = transform(); }
@@ -241,9 +241,9 @@ void SpawnEnemy::CheckCustomizeHP() {
     if (gm->isTournament) {
         ApplyTournamentHP(LevelManager::Instance()->GetTourLevelInfo());
     } else if (gm->multiPlayer || gm->fourPvP) {
-        ChangePVPConfigHPAndSpeed(w, RoomManager::CalcCPRange() - 1);
+        ChangePVPConfigHPAndSpeed(w, pvp_match::powerBracket() - 1);
     } else if (gm->endless) {
-        ChangeEndlessConfigHPAndSpeed(w, RoomManager::CalcCPRange() - 1);
+        ChangeEndlessConfigHPAndSpeed(w, pvp_match::powerBracket() - 1);
     }
 }
 

@@ -10,10 +10,10 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "round/GameManager.h"
 #include "round/LevelManager.h"
-#include "tools/MGDebugHotkey.h"
+#include "round/hooks/DeveloperPanel.h"
 
 namespace {
 
@@ -201,7 +201,7 @@ void TrapManager::Update() { PollDeveloperKeys(); }
 
 void TrapManager::PollDeveloperKeys() {
     // The keys belong to developer builds: the developer panel exists only there.
-    if (!MGDebugHotkey::instance) return;
+    if (!developer_panel::open()) return;
     using engine::Input;
     using engine::KeyCode;
     struct KeyTrap {

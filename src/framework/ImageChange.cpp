@@ -3,7 +3,6 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
-#include "profile/ItemManager.h"
 
 void ImageChange::Awake() {
     if (!tmp) tmp = GetComponent<engine::Image>();
@@ -62,13 +61,8 @@ void ImageChange::ChangeAll(int index, bool UI) {
 }
 
 void ImageChange::UpdateSkinSpaceship(int index) {
-    static int* const kSkins[] = {&ItemManager::indexSkinSpaceship1, &ItemManager::indexSkinSpaceship2,
-                                  &ItemManager::indexSkinSpaceship3, &ItemManager::indexSkinSpaceship4,
-                                  &ItemManager::indexSkinSpaceship5, &ItemManager::indexSkinSpaceship6,
-                                  &ItemManager::indexSkinSpaceship7, &ItemManager::indexSkinSpaceship8,
-                                  &ItemManager::indexSkinSpaceship9, &ItemManager::indexSkinSpaceship10};
     if (index < 1 || index > 10) return;
-    int s = *kSkins[index - 1];
+    int s = skinOfShip(index);
     ChangeAll(s, !notUi);
     if (engine::Text* t = title.get()) {
         if (s >= 0 && s < static_cast<int>(listName.size())) t->SetText(listName[static_cast<size_t>(s)]);

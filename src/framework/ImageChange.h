@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/Hook.h"
 
 class ImageChange : public engine::Component {
 public:
@@ -35,6 +36,8 @@ public:
     void ChangeAll(int index, bool UI);
     // Only ships 1 to 10.
     void UpdateSkinSpaceship(int index);
+    // The skin chosen for ship 1..10: the profile keeps it and hands this down at start-up.
+    inline static Hook<int(int ship)> skinOfShip{"ImageChange::skinOfShip"};
     void SetDefautColor() { SetColorAll(engine::Color::white()); }
     void SetColorAll(engine::Color color);
     // Blinks between pictures 0 and 1 every 0.3 s of game time until StopFade.

@@ -4,9 +4,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/ShellState.h"
 #include "framework/popups/PopupTemplates.h"
-#include "profile/ItemManager.h"
-#include "services/CrossAdsManager.h"
 
 const char* WaitScene::PlayModeName(GamePlayMode m) {
     switch (m) {
@@ -104,13 +103,13 @@ bool WaitScene::Blocking() {
 
 void WaitScene::LoadScene(const std::string& nameScene) {
     if (!nameScene.empty()) {
-        if (auto mode = PlayModeForScene(nameScene)) ItemManager::PlayMode = *mode;
+        if (auto mode = PlayModeForScene(nameScene)) ShellState::PlayMode = *mode;
     }
-    engine::Log::Info("Scene change: " + nameScene + " (play mode " + PlayModeName(ItemManager::PlayMode) + ")");
+    engine::Log::Info("Scene change: " + nameScene + " (play mode " + PlayModeName(ShellState::PlayMode) + ")");
     if (auto* c = contentLoading.get()) c->SetActive(true);
     nameSceneNext = nameScene;
     checkLoad = engine::SceneManager::LoadSceneAsync(nameScene);
-    VASKPlugins::CrossAdsManager::HideFloatAds();
+    hideFloatAds.CallIfSet();
 }
 
 void WaitScene::Load() { checkLoad = engine::SceneManager::LoadSceneAsync(nameSceneNext); }

@@ -15,8 +15,9 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/SceneManager.h"
+#include "framework/Hook.h"
 #include "framework/Singleton.h"
-#include "profile/ProfileTypes.h"
+#include "framework/ProfileTypes.h"
 
 class WaitScene : public Singleton<WaitScene> {
 public:
@@ -53,6 +54,9 @@ public:
     static const char* PlayModeName(GamePlayMode mode);
 
     void LoadScene(const std::string& nameScene);
+    // A scene change hides the floating ad; the ad services hand this down at start-up (a run
+    // without them has no floating ad to hide).
+    inline static Hook<void()> hideFloatAds{"WaitScene::hideFloatAds"};
     // Holds the overlay up until the returned hold is released.
     [[nodiscard]] Hold HoldWait();
     // A hold when a tap is being handled now (the wait a tap's request puts the screen in),

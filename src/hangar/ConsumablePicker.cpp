@@ -3,7 +3,7 @@
 #include <string>
 
 #include "framework/dialogs/DialogConfirm.h"
-#include "framework/dialogs/UIDialogBuyItem.h"
+#include "profile/UIDialogBuyItem.h"
 #include "hangar/HangarUi.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"

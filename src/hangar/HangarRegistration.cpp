@@ -1,7 +1,7 @@
 #include "hangar/HangarRegistration.h"
 
 #include "backend/PeyroRequestBehaviour.h"
-#include "competitions/event/EventRequests.h"
+#include "backend/EventRequests.h"
 #include "framework/Registrar.h"
 #include "framework/SceneNames.h"
 #include "framework/localization/UIChooseLanguage.h"

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "competitions/LeaderboardQueries.h"
+#include "services/LeaderboardQueries.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/Log.h"
@@ -17,7 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "competitions/boards/UIFriendLeaderboard.h"
-#include "framework/dialogs/UIInputName.h"
+#include "social/UIInputName.h"
 #include "framework/time/AsynDateTime.h"
 #include "pvp/PVPRandomModeController.h"
 #include "pvp/RoomManager.h"
@@ -43,8 +43,8 @@
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
-#include "profile/SyncGameManager.h"
+#include "framework/StoredKeys.h"
+#include "services/cloudsave/SyncGameManager.h"
 #include "pvp/UIMultiplayer.h"
 #include "services/AnalysticManager.h"
 #include "services/CrossAdsManager.h"

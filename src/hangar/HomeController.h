@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "competitions/LeaderboardQueries.h"
+#include "services/LeaderboardQueries.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "framework/Singleton.h"

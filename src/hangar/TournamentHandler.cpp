@@ -14,7 +14,7 @@
 #include "framework/SceneNames.h"
 #include "framework/WaitScene.h"
 #include "framework/dialogs/DialogConfirm.h"
-#include "framework/dialogs/UIDialogBuyItem.h"
+#include "profile/UIDialogBuyItem.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/screenkit/ScreenKit.h"
 #include "framework/time/AsynDateTime.h"
@@ -27,7 +27,7 @@
 #include "profile/CurrencyReasons.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "services/AnalysticManager.h"
 
 namespace {

@@ -7,7 +7,8 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
+#include "profile/ShipKeys.h"
 
 namespace engine {
 class GameObject;
@@ -17,7 +18,7 @@ class Text;
 class UpgradeWP : public engine::Component {
 public:
     // The encoded-store key of ship 1..10's owned value.
-    static std::string GetSpaceShipPrefsNew(int typeSpaceship) { return stored_keys::SPACE_SHIP + std::to_string(typeSpaceship); }
+    static std::string GetSpaceShipPrefsNew(int typeSpaceship) { return ship_keys::OwnedKey(typeSpaceship); }
     // The plain key of a ship's older owned flag; ship 9 has its own spelling.
     static std::string GetSpaceShipPrefs(int typeSpaceship) {
         if (typeSpaceship == 9) return stored_keys::SPACE_SHIP_NEW9;

@@ -13,10 +13,10 @@
 #include "profile/ItemManager.h"
 #include "services/AnalysticManager.h"
 #include "engine/Prefs.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "pvp/PVPPointCalculator.h"
 
 namespace {

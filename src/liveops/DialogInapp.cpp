@@ -22,7 +22,7 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "round/results/EndGameGoldManager.h"
 #include "services/AnalysticManager.h"
 #include "services/CrossAdsManager.h"

@@ -5,7 +5,7 @@
 #include "framework/SceneNames.h"
 #include "framework/WaitScene.h"
 #include "framework/dialogs/DialogConfirm.h"
-#include "framework/dialogs/UIDialogMessage.h"
+#include "liveops/UIDialogMessage.h"
 #include "framework/popups/PopupTemplates.h"
 #include "liveops/SubscriptionScreens.h"
 #include "liveops/Subscriptions.h"

@@ -13,8 +13,7 @@
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
-#include "framework/settings/AboutUs.h"
-#include "framework/settings/UISetting.h"
+#include "framework/ShellScreens.h"
 #include "framework/popups/PopupTemplates.h"
 #include "competitions/boards/FriendsStrip.h"
 #include "competitions/event/EventController.h"
@@ -32,7 +31,7 @@
 #include "services/FloatAds.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "engine/input/Device.h"
 #include "round/actions/ButtonActions.h"
 #include "profile/GoldInapp.h"
@@ -415,7 +414,7 @@ void RegisterHomeOfferTemplates() {
         p.btnShareGame = AddButton(root, "btnShareGame", [self] { if (self) self->ClickShareGame(); });
         p.btnAbout = AddButton(root, "btnAbout", [] {
             PlayClickSound();
-            if (auto* about = AboutUs::Instance()) about->Show();
+            shell_screens::showAboutUs();
         });
         p.btnYoutube = AddButton(root, "btnYoutube", [] {
             PlayClickSound();
@@ -423,7 +422,7 @@ void RegisterHomeOfferTemplates() {
         });
         p.btnSetting = AddButton(root, "btnSetting", [] {
             PlayClickSound();
-            if (auto* settingsPopup = UISetting::Instance()) settingsPopup->Show();
+            shell_screens::showSettings();
         });
         p.btnTwitter = AddButton(root, "btnTwitter", [] {
             PlayClickSound();

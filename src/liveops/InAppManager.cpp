@@ -20,9 +20,9 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "services/AnalysticManager.h"
-#include "services/PurchaseReports.h"
+#include "liveops/PurchaseReports.h"
 
 using engine::Log;
 using engine::Prefs;

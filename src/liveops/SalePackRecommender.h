@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/Singleton.h"
-#include "profile/ProfileTypes.h"
+#include "framework/ProfileTypes.h"
 
 // One candidate and its scoring rule.
 class SalePackInfo {

@@ -14,7 +14,7 @@
 #include "framework/popups/PopupTemplates.h"
 #include "hangar/HomeController.h"
 #include "liveops/DialogInapp.h"
-#include "framework/dialogs/UIDialogBuyItem.h"
+#include "profile/UIDialogBuyItem.h"
 #include "liveops/HomeOffers.h"
 #include "liveops/SubscriptionScreens.h"
 #include "liveops/UIRewardAll.h"
@@ -23,7 +23,7 @@
 #include "profile/GoldInapp.h"
 #include "profile/DecodeData.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "framework/screenkit/ScreenKit.h"
 
 using engine::Prefs;

@@ -1,7 +1,7 @@
 #include "enemies/endless/EndlessLevelGenerator.h"
 #include "engine/Prefs.h"
 #include "liveops/AchivermentManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "liveops/LoadDataJson.h"
 
 // Both loaders report on the frame after they are enabled, once; a later re-enable reports

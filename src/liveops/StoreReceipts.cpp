@@ -5,7 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/Prefs.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 
 using engine::Log;
 using engine::Prefs;

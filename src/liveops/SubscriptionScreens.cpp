@@ -17,7 +17,7 @@
 #include "liveops/Subscriptions.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "round/RoundScreens.h"
 #include "framework/screenkit/ScreenKit.h"
 

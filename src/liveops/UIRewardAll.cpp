@@ -9,7 +9,7 @@
 #include "liveops/UIDailyGiftNew.h"
 #include "profile/DecodeData.h"
 #include "liveops/UISpinEndgame.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"

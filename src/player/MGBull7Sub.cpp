@@ -2,12 +2,12 @@
 
 #include "engine/render/ParticleSystem.h"
 #include "profile/ItemManager.h"
-#include "tools/MGDebugHotkey.h"
+#include "round/hooks/DeveloperPanel.h"
 
 void MGBull7Sub::Awake() {
     if (!instance) instance = this;
     SetSkin(ItemManager::indexSkinSpaceship7, true);
-    if (MGDebugHotkey::instance && instance.get() != this) instance->b7subs.emplace_back(this);
+    if (developer_panel::open() && instance.get() != this) instance->b7subs.emplace_back(this);
 }
 
 void MGBull7Sub::SetSkin(int index, bool forced) {

@@ -6,13 +6,12 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/Shortcuts.h"
 #include "framework/sound/SoundManager.h"
-#include "hangar/upgrade/IconPickUpgrade.h"
-#include "hangar/upgrade/UIUpgradeShip.h"
 #include "player/Player.h"
 #include "player/PlayerController.h"
 #include "player/Ship10Controller.h"
 #include "profile/GAMESTATE.h"
 #include "round/GameManager.h"
+#include "round/hooks/HangarViews.h"
 
 namespace {
 
@@ -141,8 +140,8 @@ void MGShipSkinController::ChangeSkin(int index) {
     const bool last = static_cast<size_t>(index) + 1 == skins.size();
     // The top skin shows its effect: on the upgrade screen's preview while that screen is open,
     // else on the ship in play (from the fourth skin on).
-    if (UIUpgradeShip::instance) {
-        if (IconPickUpgrade* pick = IconPickUpgrade::instance.get(); pick && pick->fxSkinShip) pick->fxSkinShip->SetActive(last);
+    if (hangar_views::upgradeScreenOpen()) {
+        hangar_views::showUpgradeSkinEffect(last);
     } else if (Player* p = Player::Instance.get(); p && p->skinEffect) {
         p->skinEffect->SetActive(last && index >= 3);
     }

@@ -15,7 +15,6 @@
 #include "enemies/rocks/Stone.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/utils/PoolUtils.h"
-#include "liveops/UIRewardAll.h"
 #include "player/BulletController.h"
 #include "player/DroneWings.h"
 #include "player/LineBasedLaser.h"
@@ -26,6 +25,7 @@
 #include "round/GameManager.h"
 #include "round/RoundCamera.h"
 #include "round/RoundScreens.h"
+#include "round/hooks/RoundProgress.h"
 
 namespace {
 
@@ -607,7 +607,7 @@ void MiniShipController::DestroyMiniship8() {
     if (UIGameplay::instance && UIGameplay::instance->mCamera) {
         UIGameplay::instance->mCamera->ShakeCamera(true, 1.0f, 0.5f, 10, 90.0f, false);
     }
-    if (UIRewardAll::instance) UIRewardAll::instance->Vibrate(1);
+    round_progress::haptic(1);
     const GameManager* gm = Round();
     if (!(gm && (gm->isBossWorld || gm->isClanBoss))) {
         for (Enemy* e : engine::FindObjectsOfType<Enemy>()) e->TakeDamageByLazer(damageDestroyEnemy, damageDestroyBoss);

@@ -7,11 +7,8 @@
 #include "engine/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "framework/utils/PoolUtils.h"
-#include "liveops/AchivermentManager.h"
-#include "liveops/DailyQuestManager.h"
-#include "liveops/UIRewardAll.h"
 #include "player/MGShipSkin.h"
 #include "player/MiniShipController.h"
 #include "player/PlayerController.h"
@@ -19,19 +16,18 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
-#include "pvp/PvPGameManager.h"
-#include "pvp/PvPPlayerCards.h"
+#include "framework/StoredKeys.h"
 #include "round/GameManager.h"
+#include "round/hooks/PvPMatch.h"
+#include "round/hooks/RoundProgress.h"
 
 namespace {
 
 GameManager* Round() { return GameManager::Instance.get(); }
 
 void CountBoosterUse() {
-    AchivermentManager::coutBoosterUse += 1;
-    AchivermentManager::UpdateData();
-    DailyQuestManager::UpdateData(1, TypeDailyQuest::OTHER, 28);
+    round_progress::feat(round_progress::Feat::BoosterUse);
+    round_progress::quest(1, round_progress::QuestSlot::Other, 28);
 }
 
 int* SkinIndex(int ship) {
@@ -101,7 +97,7 @@ void Player::Start() {
         if (start != 0 && GameManager::levelScene != 0) CountBoosterUse();
         pc->UpdateLevelBull(start);
         ChangePlayer(start);
-        if (start != 0) DailyQuestManager::UpdateData(1, TypeDailyQuest::OTHER, 31);
+        if (start != 0) round_progress::quest(1, round_progress::QuestSlot::Other, 31);
         ChangeMiniShip(ItemManager::miniShipTryNow);
         ItemManager::startShip = 0;
     }
@@ -292,8 +288,8 @@ void Player::PassFirstToutorial() {
 }
 
 void Player::SuperPower() {
-    SuperWingPVPHandler::SendPVPSuperWingEvent();
-    if (UIRewardAll* r = UIRewardAll::instance.get()) r->Vibrate(1);
+    pvp_match::superWingUsed();
+    round_progress::haptic(1);
     PlayerController* pc = playerCtrl.get();
     if (!pc) return;
     pc->StartSuper();
@@ -327,7 +323,7 @@ void Player::OnTriggerEnter2D(engine::Collider2D* other) {
     const S st = GameManager::state;
     if (st == S::WinMulti || st == S::LoseMulti || st == S::Lose4PvP || st == S::Win4Pvp) return;
     if (other->CompareTag("poison")) {
-        if (UIRewardAll* r = UIRewardAll::instance.get()) r->Vibrate(1);
+        round_progress::haptic(1);
         engine::GameObject* fx = fxPoison ? fxPoison.get() : (playerCtrl ? playerCtrl->fxBeFrozen.get() : nullptr);
         if (fx) fx->SetActive(true);
         Invoke("HideFxPoison", 2.5f, [this] { HideFxPoison(); });

@@ -16,7 +16,7 @@
 #include "bosses/MGEffects.h"
 #include "bosses/MGPongGame.h"
 #include "framework/sound/SoundManager.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "framework/utils/PoolUtils.h"
 #include "player/BulletController.h"
 #include "player/FirePatterns.h"
@@ -29,14 +29,14 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "round/GameManager.h"
 #include "round/ItemInGamePlay.h"
 #include "round/RoundScreens.h"
 #include "round/LevelManager.h"
 #include "engine/GameObject.h"
-#include "tools/MGDebugHotkey.h"
 #include "bosses/utility/MGProgressBar.h"
+#include "round/hooks/DeveloperPanel.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ void PlayerController::Start() {
     }
     if (ItemManager::activeInvi) shieldType = static_cast<ShieldType>(ItemManager::typeActiveInvi);
     if (Player* p = player.get()) {
-        if ((shieldType != ShieldType::Basic && ItemManager::activeInvi) || MGDebugHotkey::instance) {
+        if ((shieldType != ShieldType::Basic && ItemManager::activeInvi) || developer_panel::open()) {
             StartCoroutine(p->ShieldPulse());
         } else if (p->shieldPulse_prog) {
             p->shieldPulse_prog->gameObject()->SetActive(false);

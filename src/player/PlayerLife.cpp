@@ -7,26 +7,26 @@
 #include "engine/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "framework/sound/SoundManager.h"
-#include "framework/startup/GameContext.h"
-#include "liveops/UIRewardAll.h"
+#include "framework/GameContext.h"
 #include "player/MGShipSkin.h"
 #include "player/Player.h"
 #include "player/PlayerController.h"
 #include "player/PowerController.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
-#include "pvp/PvPGameFlowHandler.h"
-#include "pvp/PvPGameManager.h"
 #include "round/GameManager.h"
 #include "round/RoundScreens.h"
 #include "engine/GameObject.h"
-#include "tools/MGDebugHotkey.h"
+#include "round/hooks/DeveloperPanel.h"
+#include "round/hooks/PvPMatch.h"
+#include "round/hooks/RoundProgress.h"
 #include "round/RoundCamera.h"
 
 namespace {
 
 GameManager* Round() { return GameManager::Instance.get(); }
-PvPGameManager* PvPRound() { return dynamic_cast<PvPGameManager*>(Round()); }
+// The match player's lives while the round is a match round, else null.
+std::int32_t* MatchLives() { return pvp_match::player().life; }
 bool IsPvP() { return Round() && Round()->GetGameMode() == GamePlayMode::PVP; }
 bool Tutorial() { return GameContext::Instance()->isTutorial; }
 void PlayExplosionSound() {
@@ -51,7 +51,7 @@ void Player::Explode(bool reuse) {
 }
 
 void Player::MGSkin_Die() {
-    if (UIRewardAll* r = UIRewardAll::instance.get()) r->Vibrate(2);
+    round_progress::haptic(2);
     if (currentPlayerType >= 0 && static_cast<size_t>(currentPlayerType) < playerType.size() &&
         playerType[static_cast<size_t>(currentPlayerType)]) {
         if (auto* skin = playerType[static_cast<size_t>(currentPlayerType)]->GetComponentInChildren<MGShipSkinController>(true)) {
@@ -65,9 +65,7 @@ void Player::Die() {
         Explode(true);
         MGSkin_Die();
         PlayExplosionSound();
-        if (MGDebugHotkey* dbg = MGDebugHotkey::instance.get()) {
-            dbg->txtDeaths = dbg->txtDeaths.empty() ? "1" : std::to_string(std::stoi(dbg->txtDeaths) + 1);
-        }
+        if (developer_panel::open()) developer_panel::countHarmlessDeath();
         return;
     }
     if (UIGameplay* ui = UIGameplay::instance.get(); ui && ui->mCamera) ui->mCamera->StopShakeContainer();
@@ -90,9 +88,9 @@ void Player::Die() {
         return;
     }
     GameManager* gm = Round();
-    PvPGameManager* pvp = PvPRound();
-    const bool pvpLives = IsPvP() && pvp;
-    const bool livesLeft = pvpLives ? pvp->playerData.life >= 1 : (gm && gm->endlessLife > 0);
+    std::int32_t* pvpLife = MatchLives();
+    const bool pvpLives = IsPvP() && pvpLife;
+    const bool livesLeft = pvpLives ? *pvpLife >= 1 : (gm && gm->endlessLife > 0);
     const bool ship10 = pc && pc->typeBull == 9 && ship10Controller;
     if (endless && livesLeft) {
         if (ship10) {
@@ -112,8 +110,8 @@ void Player::Die() {
         }
         ActiveSafeZone();
         if (pvpLives) {
-            pvp->playerData.life -= 1;
-            PvPGameFlowHandler::Instance()->FireGameEvent(static_cast<int>(PvPSyncDataCode::GameDataChange));
+            *pvpLife -= 1;
+            pvp_match::fire(pvp_match::Event::GameDataChange);
         } else if (gm) {
             gm->LoseLife();
             gm->SaveLife();
@@ -126,7 +124,7 @@ void Player::Die() {
         safeLife = true;
         DeactiveShield(2.0f);
         RefreshPower();
-        const bool still = pvpLives ? pvp->playerData.life >= 1 : (gm && gm->endlessLife > 0);
+        const bool still = pvpLives ? *pvpLife >= 1 : (gm && gm->endlessLife > 0);
         if (still) return;
         if (gm && !gm->multiPlayer && !gm->fourPvP) GameManager::state = GameManager::State::GameOver;
         FinalDeath();
@@ -160,9 +158,9 @@ void Player::FinalDeath() {
     if (playerCtrl) playerCtrl->BreakFrozen();
     GameManager* gm = Round();
     if (gm && (gm->multiPlayer || gm->fourPvP)) {
-        PvPGameFlowHandler::Instance()->FireGameEvent(static_cast<int>(PvPSyncDataCode::Death));
+        pvp_match::fire(pvp_match::Event::Death);
     }
-    if (auto* survival = dynamic_cast<SurvivalGameManager*>(gm); survival && gm->isSurvival) survival->ShowLoseSurvival();
+    if (gm && pvp_match::survivalRound() && gm->isSurvival) gm->ShowLoseSurvival();
     if (!endless && !(gm && gm->fourPvP)) GameManager::state = GameManager::State::GameOver;
 }
 
@@ -270,8 +268,8 @@ void Player::DieInEndless() {
         return;
     }
     ActiveSafeZone();
-    PvPGameManager* pvp = PvPRound();
-    if (pvp) pvp->playerData.life -= 1;
+    std::int32_t* pvpLife = MatchLives();
+    if (pvpLife) *pvpLife -= 1;
     if (GameManager* gm = Round()) gm->SaveLife();
     Explode(false);
     MGSkin_Die();
@@ -282,7 +280,7 @@ void Player::DieInEndless() {
     safeLife = true;
     DeactiveShield(2.0f);
     RefreshPower();
-    if (pvp && pvp->playerData.life < 1) {
+    if (pvpLife && *pvpLife < 1) {
         isDie = true;
         if (playerCtrl) playerCtrl->BreakFrozen();
         gameObject()->SetActive(false);

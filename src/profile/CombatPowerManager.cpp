@@ -7,12 +7,12 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
-#include "hangar/UpgradeWP.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "profile/SyncDataUtil.h"
+#include "profile/ShipKeys.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ int CombatPowerManager::GetMaxUpgradeMini(int miniShipIndex) {
 
 float CombatPowerManager::CalculateShipCP(int shipIndex, int ownedSkin1Index, int ownedSkin2Index, int ownedSkin3Index) {
     if (shipIndex < 0 || shipIndex >= static_cast<int>(unlockedShipCPs.size())) return 0.0f;
-    if (DecodeData::Get(UpgradeWP::GetSpaceShipPrefsNew(shipIndex + 1), 0) != 1) return 10000.0f;
+    if (DecodeData::Get(ship_keys::OwnedKey(shipIndex + 1), 0) != 1) return 10000.0f;
     auto i = static_cast<size_t>(shipIndex);
     bool s1 = ownedSkin1Index == 1, s2 = ownedSkin2Index == 1, s3 = ownedSkin3Index == 1;
     int b = unlockedShipCPs[i];

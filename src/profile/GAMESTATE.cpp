@@ -5,7 +5,7 @@
 #include "engine/Prefs.h"
 #include "profile/ClanRunRecords.h"
 #include "profile/DecodeData.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 
 // The clan records the header only declares: X(type, name), each value-initialised.
 #define GAMESTATE_CLAN_STATICS(X)                        \

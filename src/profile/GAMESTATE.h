@@ -1,6 +1,6 @@
 #pragma once
 // The names of the stored profile values and of the sound clips, and the run state that the whole
-// game reads and writes directly. The key members carry the texts of profile/StoredKeys.h, where
+// game reads and writes directly. The key members carry the texts of framework/StoredKeys.h, where
 // every stored name is spelled and its stored form described; a caller that needs only a key can
 // include that header alone.
 #include <array>
@@ -14,12 +14,14 @@
 #include "backend/messages/records/EventRecords.h"
 #include "backend/messages/records/RewardRecords.h"
 #include "engine/Math.h"
+#include "framework/ShellState.h"
 #include "framework/Singleton.h"
+#include "framework/sound/SoundNames.h"
 #include "framework/time/DateTime.h"
 #include "profile/LeaderboardUser.h"
 #include "profile/ProfileSettings.h"
 #include "framework/StaticState.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 
 // The clan records are only named here: their wire messages are the clan and PvP code's, and an
 // edit to them should not rebuild the rest of the game. profile/ClanRunRecords.h has them whole.
@@ -97,44 +99,44 @@ public:
     inline static const std::string STARTER_PACK_BUYED = stored_keys::STARTER_PACK_BUYED;
     inline static const std::string SESSION_ON_DAY = stored_keys::SESSION_ON_DAY;  // + play day
 
-    // --- sound and music clip names ---
-    inline static const std::string SOUND_CLICK_GETCOINDAILY = "daily_gift";
-    inline static const std::string SOUND_SHIPSWITCH = "ShotSwitch";
-    inline static const std::string SOUND_CLICK = "ClickButtonMachine";
-    inline static const std::string SOUND_DAILY_START = "dailygift_start";
-    inline static const std::string SOUND_DAILY_SUCCESS = "daily_gift_success";
-    inline static const std::string SOUND_DAILYTASK_START = "daily_task_start";
-    inline static const std::string SOUND_DAILYTASK_SUCCESS = "daily_task_success";
-    inline static const std::string SOUND_ENEMY_DIE = "Enemy_Die";
-    inline static const std::string SOUND_STONE_EXPLOSE = "Stone_Explose";
-    inline static const std::string SOUND_EXPLOSE1 = "Grenade_explosion";
-    inline static const std::string SOUND_COIN = "smb_coin";
-    inline static const std::string SOUND_SPIN = "quaythuong1";
-    inline static const std::string SOUND_BOMB = "Bomb+1";
-    inline static const std::string SOUND_BULLET10 = "Bullet10";
-    inline static const std::string SOUND_TRANSFORM10 = "Transform10";
-    inline static const std::string SOUND_BOSS_WORLD = "SoundBoss";
-    inline static const std::string SOUND_MINI_4 = "BulletLaser4";
-    inline static const std::string SOUND_MINI_5 = "BulletThunder";
-    inline static const std::string SOUND_MINI_3 = "BulletRocket3";
-    inline static const std::string SOUND_MINI_FLY = "MiniShipFly";
-    inline static const std::string SOUND_MINI_1_2 = "YellowShot";
-    inline static const std::string SOUND_MINI_7 = "BossShot";
-    inline static const std::string SOUND_TELEPORT = "Teleport";
-    inline static const std::string SOUND_BROKEN_GUN = "BrokenGun";
-    inline static const std::string SOUND_TWIN_LASER = "BulletLaser4";
-    inline static const std::string SOUND_DANGER = "Danger";
-    inline static const std::string MUSIC_MENU1 = "Home 1";
-    inline static const std::string MUSIC_MENU2 = "Home 2";
-    inline static const std::string MUSIC_GAMEPLAY1 = "Play 1";
-    inline static const std::string MUSIC_GAMEPLAY2 = "Play 2";
-    inline static const std::string MUSIC_GAMEPLAY3 = "Play 3";
-    inline static const std::string MUSIC_GAMEPLAY4 = "Play 4";
-    inline static const std::string MUSIC_VICTORY2 = "victory2";
-    inline static const std::string MUSIC_DEFEAT = "Defeat 2";
-    inline static const std::string MUSIC_BOSS_WORLD = "BgBossWorld";
-    inline static const std::string MUSIC_CLAN = "BgmClan";
-    inline static const std::string MUSIC_ARENA = "BgmArena";
+    // --- sound and music clip names (framework/sound/SoundNames.h spells them) ---
+    inline static const std::string SOUND_CLICK_GETCOINDAILY = sound_names::SOUND_CLICK_GETCOINDAILY;
+    inline static const std::string SOUND_SHIPSWITCH = sound_names::SOUND_SHIPSWITCH;
+    inline static const std::string SOUND_CLICK = sound_names::SOUND_CLICK;
+    inline static const std::string SOUND_DAILY_START = sound_names::SOUND_DAILY_START;
+    inline static const std::string SOUND_DAILY_SUCCESS = sound_names::SOUND_DAILY_SUCCESS;
+    inline static const std::string SOUND_DAILYTASK_START = sound_names::SOUND_DAILYTASK_START;
+    inline static const std::string SOUND_DAILYTASK_SUCCESS = sound_names::SOUND_DAILYTASK_SUCCESS;
+    inline static const std::string SOUND_ENEMY_DIE = sound_names::SOUND_ENEMY_DIE;
+    inline static const std::string SOUND_STONE_EXPLOSE = sound_names::SOUND_STONE_EXPLOSE;
+    inline static const std::string SOUND_EXPLOSE1 = sound_names::SOUND_EXPLOSE1;
+    inline static const std::string SOUND_COIN = sound_names::SOUND_COIN;
+    inline static const std::string SOUND_SPIN = sound_names::SOUND_SPIN;
+    inline static const std::string SOUND_BOMB = sound_names::SOUND_BOMB;
+    inline static const std::string SOUND_BULLET10 = sound_names::SOUND_BULLET10;
+    inline static const std::string SOUND_TRANSFORM10 = sound_names::SOUND_TRANSFORM10;
+    inline static const std::string SOUND_BOSS_WORLD = sound_names::SOUND_BOSS_WORLD;
+    inline static const std::string SOUND_MINI_4 = sound_names::SOUND_MINI_4;
+    inline static const std::string SOUND_MINI_5 = sound_names::SOUND_MINI_5;
+    inline static const std::string SOUND_MINI_3 = sound_names::SOUND_MINI_3;
+    inline static const std::string SOUND_MINI_FLY = sound_names::SOUND_MINI_FLY;
+    inline static const std::string SOUND_MINI_1_2 = sound_names::SOUND_MINI_1_2;
+    inline static const std::string SOUND_MINI_7 = sound_names::SOUND_MINI_7;
+    inline static const std::string SOUND_TELEPORT = sound_names::SOUND_TELEPORT;
+    inline static const std::string SOUND_BROKEN_GUN = sound_names::SOUND_BROKEN_GUN;
+    inline static const std::string SOUND_TWIN_LASER = sound_names::SOUND_TWIN_LASER;
+    inline static const std::string SOUND_DANGER = sound_names::SOUND_DANGER;
+    inline static const std::string MUSIC_MENU1 = sound_names::MUSIC_MENU1;
+    inline static const std::string MUSIC_MENU2 = sound_names::MUSIC_MENU2;
+    inline static const std::string MUSIC_GAMEPLAY1 = sound_names::MUSIC_GAMEPLAY1;
+    inline static const std::string MUSIC_GAMEPLAY2 = sound_names::MUSIC_GAMEPLAY2;
+    inline static const std::string MUSIC_GAMEPLAY3 = sound_names::MUSIC_GAMEPLAY3;
+    inline static const std::string MUSIC_GAMEPLAY4 = sound_names::MUSIC_GAMEPLAY4;
+    inline static const std::string MUSIC_VICTORY2 = sound_names::MUSIC_VICTORY2;
+    inline static const std::string MUSIC_DEFEAT = sound_names::MUSIC_DEFEAT;
+    inline static const std::string MUSIC_BOSS_WORLD = sound_names::MUSIC_BOSS_WORLD;
+    inline static const std::string MUSIC_CLAN = sound_names::MUSIC_CLAN;
+    inline static const std::string MUSIC_ARENA = sound_names::MUSIC_ARENA;
 
     // --- run state ---
     // One entry per static: X(type, name, fresh-start value) (framework/StaticState.h).
@@ -192,7 +194,6 @@ public:
     X(int, has_rentpack, 0)                                                           \
     X(bool, scrollLevelFirstTime, true)                                               \
     X(int, recordlevelPlay, 0)                                                        \
-    X(bool, isWaitting, false)                                                        \
     X(bool, isPauseAds, false)                                                        \
     X(int, turnPlayClanPvP, 3)                                                        \
     X(std::string, idLeader, )                                                        \
@@ -218,6 +219,8 @@ public:
     /* The world-boss turn limit of the day that Start derived from the VIP level. */ \
     X(int, turnLimitBossWorld, 3)
     GAMESTATE_STATICS(VOIDRUSH_STATIC_MEMBER)
+    // The waiting popup keeps this itself (framework/ShellState.h, which resets it).
+    inline static bool& isWaitting = ShellState::isWaitting;
     // The clan records between screens, of the types declared above: defined (each value-
     // initialised) and reset with the statics in GAMESTATE.cpp, read through ClanRunRecords.h.
     static Clan::ClanBossInfo clanBoss;

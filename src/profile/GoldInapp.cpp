@@ -20,16 +20,12 @@
 #include "framework/SceneNames.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/popups/PopupTemplates.h"
-#include "hangar/HomeController.h"
 #include "framework/localization/LocalizationManager.h"
-#include "liveops/DailyQuestManager.h"
-#include "liveops/DialogInapp.h"
-#include "liveops/HomeOffers.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
-#include "services/AnalysticManager.h"
+#include "profile/ProfileHooks.h"
+#include "framework/StoredKeys.h"
 #include "framework/screenkit/ScreenKit.h"
 #include "engine/anim/ClipFile.h"
 
@@ -55,7 +51,7 @@ void Change(Currency currency, int up) {
 }
 
 void CountSpendQuest(int up, int questId) {
-    if (up < 0) DailyQuestManager::UpdateData(static_cast<int>(std::llabs(static_cast<int64_t>(up))), TypeDailyQuest::ENDLESS, questId);
+    if (up < 0) profile_hooks::countSpendQuest(static_cast<int>(std::llabs(static_cast<int64_t>(up))), questId);
 }
 
 // Every live bar (a screen and a popup over it may each show one); currency changes come from
@@ -81,27 +77,27 @@ int SpentAmount(int up) { return static_cast<int>(-static_cast<int64_t>(up)); }
 void GoldInapp::UpdateGold(int up, CollectGold collectGold) {
     Change(Currency::Gold, up);
     UpdateTxtGold();
-    AnalysticManager::Instance()->CollectGold(ToString(collectGold), up);
+    profile_hooks::currencyEvent.CallIfSet(profile_hooks::CurrencyEvent::CollectGold, ToString(collectGold), up);
 }
 
 void GoldInapp::UpdateGold(int up, SpendGold spendGold) {
     CountSpendQuest(up, 19);
     Change(Currency::Gold, up);
     UpdateTxtGold();
-    AnalysticManager::Instance()->SpendGold(ToString(spendGold), SpentAmount(up));
+    profile_hooks::currencyEvent.CallIfSet(profile_hooks::CurrencyEvent::SpendGold, ToString(spendGold), SpentAmount(up));
 }
 
 void GoldInapp::UpdateCrystal(int up, CollectCrystal collectCrystal) {
     Change(Currency::Crystal, up);
     ShowCrystal();
-    AnalysticManager::Instance()->CollectCrystal(ToString(collectCrystal), up);
+    profile_hooks::currencyEvent.CallIfSet(profile_hooks::CurrencyEvent::CollectCrystal, ToString(collectCrystal), up);
 }
 
 void GoldInapp::UpdateCrystal(int up, SpendCrystal spendCrystal) {
     CountSpendQuest(up, 18);
     Change(Currency::Crystal, up);
     ShowCrystal();
-    AnalysticManager::Instance()->SpendCrystal(ToString(spendCrystal), SpentAmount(up));
+    profile_hooks::currencyEvent.CallIfSet(profile_hooks::CurrencyEvent::SpendCrystal, ToString(spendCrystal), SpentAmount(up));
 }
 
 void GoldInapp::ShowGoldUp(int up) { Change(Currency::Gold, up); }
@@ -272,26 +268,5 @@ void GoldInapp::Update() {
     rect->SetAnchoredPosition({placed_.x, placed_.y - kSlideDown * down});
 }
 
-namespace {
-// Both shop buttons: a click, nothing more while something else holds the screen, then the shop
-// at the button's tab (after the sale or subscription popup has closed, when one is up).
-void OpenShop(int tab) {
-    PlayClickSound();
-    HomeController* home = HomeController::Existing();
-    const bool spinOrChestBusy = ItemManager::isSpinChest && home && (home->isSpinning || home->isOpenChest);
-    if (ItemManager::isShowRate || !ItemManager::allowClickShop || spinOrChestBusy || ItemManager::isShowDailyGift) return;
-    if (home && engine::SceneManager::GetActiveScene().name == scene_names::kHome) home->CheckShowAvatar(false);
-    auto openShop = [tab] {
-        if (DialogInapp* shop = DialogInapp::Instance()) shop->Show(tab, true);
-        else engine::Log::Warning(fmt::format("GoldInapp: no shop to open at tab {}", tab));
-    };
-    DialogSaleItem* sale = DialogSaleItem::Current();
-    UiSubscription* subscription = UiSubscription::Current();
-    if (sale && sale->IsShowed()) sale->Hide(openShop);
-    else if (subscription && subscription->IsShowed()) subscription->Hide(openShop);
-    else openShop();
-}
-}  // namespace
-
-void GoldInapp::ClickGold() { OpenShop(idShowGold); }
-void GoldInapp::ClickCrystal() { OpenShop(idShowCrystal); }
+void GoldInapp::ClickGold() { profile_hooks::openShop(idShowGold); }
+void GoldInapp::ClickCrystal() { profile_hooks::openShop(idShowCrystal); }

@@ -5,30 +5,22 @@
 #include <charconv>
 #include <cmath>
 
-#include "backend/PeyroRequestBehaviour.h"
-#include "bosses/effects/MGEffectManager.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "framework/popups/PopupManager.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "framework/time/TimeFromToGoogle.h"
-#include "hangar/HomeController.h"
-#include "hangar/UpgradeWP.h"
-#include "liveops/SalePackRecommender.h"
 #include "profile/CombatPowerManager.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
+#include "profile/ProfileHooks.h"
 #include "profile/ProfileSettings.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "profile/SyncDataUtil.h"
-#include "profile/SyncGameManager.h"
-#include "pvp/PVPRandomModeController.h"
-#include "pvp/PvPTypes.h"
-#include "pvp/RoomManager.h"
-#include "services/AnalysticManager.h"
-#include "services/FBRemoteConfigManager.h"
+#include "profile/SyncSettings.h"
+#include "profile/ShipKeys.h"
 
 using engine::Prefs;
 
@@ -39,14 +31,14 @@ std::string K(std::string_view base, int index) { return fmt::format("{}{}", bas
 int Plain(std::string_view key, int def = 0) { return Prefs::GetInt(key, def); }
 void SetPlain(std::string_view key, int value) { Prefs::SetInt(key, value); }
 
-bool ShipOwned(int ship) { return DecodeData::Get(UpgradeWP::GetSpaceShipPrefsNew(ship), 0) == 1; }
+bool ShipOwned(int ship) { return DecodeData::Get(ship_keys::OwnedKey(ship), 0) == 1; }
 
 // The VIP-point totals that each VIP level needs.
 constexpr std::array<int, 12> kVipThresholds{1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 1500, 2000};
 
-int Remote(RemoteConfigKey key) { return FBRemoteConfigManager::Instance()->GetIntValue(key); }
+int Remote(RemoteConfigKey key) { return profile_hooks::remoteInt(key); }
 
-int CalcCPRange() { return RoomManager::CalcCPRange(); }
+int CalcCPRange() { return profile_hooks::pvpCombatRange(); }
 
 SalePackType ShipPack(int ship) {
     switch (ship) {
@@ -74,7 +66,7 @@ bool IsShipPack(SalePackType pack) {
 
 SalePackType Recommend() {
     if (ItemManager::recommendSalePack) return ItemManager::recommendSalePack();
-    return SalePackRecommender::Instance()->GetRecommendSalePack();
+    return profile_hooks::recommendedSalePack();
 }
 
 // Only whole seconds count, as the stored advert clock keeps them.
@@ -114,7 +106,7 @@ void ItemManager::Start() {
     }
     // 2..4.
     secSaveData = Plain(stored_keys::SAVE_DATA_DURACTION, SGConst::ONLINE_SYNC_DURATION_IN_SECONDS);
-    MGEffectManager::Init();
+    profile_hooks::initEffects();
     Prefs::SetString(stored_keys::BUILD_VERSION, profile_settings::kBuildVersion);
     tournamentLeague = CalcCPRange();
     typeAds = TypeAds::NONE;
@@ -165,7 +157,7 @@ void ItemManager::UpdateData() {
     engine::DontDestroyOnLoad(gameObject());
     vip = DecodeData::Get(GAMESTATE::VIP, 0);
     EnableSkinSuperLeague();
-    for (int ship = 1; ship <= 3; ++ship) DecodeData::Set(UpgradeWP::GetSpaceShipPrefsNew(ship), 1);
+    for (int ship = 1; ship <= 3; ++ship) DecodeData::Set(ship_keys::OwnedKey(ship), 1);
     UpdateValue();
     UpdateWLPercent(2);
     UpdateWLPercent(4);
@@ -243,7 +235,7 @@ void ItemManager::Update() {
     // During the tutorial the countdown runs on below 0, so the first second after it saves.
     if (secSaveData <= 0 && !GameContext::Instance()->isTutorial) {
         secSaveData = SGConst::ONLINE_SYNC_DURATION_IN_SECONDS;
-        SyncGameManager::Instance()->SaveBatchData();
+        GameContext::saveBatchData();
     }
     sec = 1.0f;
     if (secFreeSpin < 0) secFreeSpin = 0;
@@ -262,14 +254,12 @@ void ItemManager::OnApplicationPause(bool paused) {
 void ItemManager::OnApplicationQuit() {
     OnApplicationPause(true);
     if (GAMESTATE::isBossWorld) {
-        if (JoinBossWorld* join = PeyroRequestBehaviour::mJoinBossWorld.get()) {
-            join->RequestJoinBossWorld(true, GAMESTATE::bossWorld.id);
-        }
+        profile_hooks::quitBossWorld();
     }
 }
 
 void ItemManager::Cheat() {
-    PVPRandomModeController::Instance()->Init(true, 5000000);
+    profile_hooks::cheatRandomMode();
     SetPlain(stored_keys::VIP_PLAIN, 7);
     SetPlain(stored_keys::DAY_TOTAL_PLAY, 5);
     SetPlain(stored_keys::LEVEL_PLAIN, testLevel);
@@ -308,13 +298,13 @@ int ItemManager::GetNormalChest() { return ReadCode(GAMESTATE::NORMAL_CHEST); }
 void ItemManager::AddNormalChest(int value) { counter_text::Add(GAMESTATE::NORMAL_CHEST, value); }
 void ItemManager::AddNormalChest(int value, std::string_view collectChest) {
     AddNormalChest(value);
-    AnalysticManager::Instance()->CollectNormalChest(std::string(collectChest));
+    profile_hooks::normalChestCollected.CallIfSet(std::string(collectChest));
 }
 int ItemManager::GetEpicChest() { return ReadCode(GAMESTATE::EPIC_CHEST); }
 void ItemManager::AddEpicChest(int value) { counter_text::Add(GAMESTATE::EPIC_CHEST, value); }
 void ItemManager::AddEpicChest(int value, std::string_view collectChest) {
     AddEpicChest(value);
-    AnalysticManager::Instance()->CollectEpicChest(std::string(collectChest));
+    profile_hooks::epicChestCollected.CallIfSet(std::string(collectChest));
 }
 int ItemManager::GetPiece() { return ReadCode(GAMESTATE::PIECE); }
 void ItemManager::AddPiece(int value) { counter_text::Add(GAMESTATE::PIECE, value); }
@@ -486,8 +476,7 @@ bool ItemManager::IsPVPRandomShip() { return pvpRandomShip != -1; }
 void ItemManager::CheckResetPVPRandomShip() { pvpRandomShip = -1; }
 void ItemManager::ParsePvPRandomConfig(PvPGameConfig& config) {
     if (!IsPVPRandomShip()) return;
-    if (config.maxPlayer == 2) config.pvpType = PVPType::PVP1vs1Random;
-    if (config.maxPlayer == 4) config.pvpType = PVPType::PVP1vs3Random;
+    profile_hooks::markRandomShipMatch(config);
 }
 
 // ---------------------------------------------------------------- notices, settings, days
@@ -521,9 +510,9 @@ void ItemManager::ChangePositionDrag() {
 }
 int ItemManager::GetDayTotalPlay() { return Plain(stored_keys::DAY_TOTAL_PLAY); }
 void ItemManager::SetDayTotalPlay() {
-    int day = Plain(stored_keys::PASS3_DAYS) == 1 && HomeController::dayReturn > 2 ? HomeController::dayReturn : GetDayTotalPlay() + 1;
+    int day = Plain(stored_keys::PASS3_DAYS) == 1 && profile_hooks::homeDayReturn() > 2 ? profile_hooks::homeDayReturn() : GetDayTotalPlay() + 1;
     SetPlain(stored_keys::DAY_TOTAL_PLAY, day);
-    AnalysticManager::Instance()->SetDayTotalPlayPropertie(day);
+    profile_hooks::dayTotalPlay.CallIfSet(day);
 }
 int ItemManager::GetSessionOnDay() { return Plain(K(GAMESTATE::SESSION_ON_DAY, GetDayTotalPlay())); }
 void ItemManager::SetSessionOnDay() { AddOne(K(GAMESTATE::SESSION_ON_DAY, GetDayTotalPlay())); }
@@ -666,7 +655,7 @@ GroupGoldCrystal ItemManager::GetGroupNeedGoldCrystal() {
 int ItemManager::GetGroupUserInapp() {
     int v = DecodeData::Get(GAMESTATE::VIP, 0);
     int level = DecodeData::Get(GAMESTATE::LEVEL, 1);
-    if (v == 0 && (level < 41 || FBRemoteConfigManager::Instance()->IsPredictNotSpendUser())) return 1;
+    if (v == 0 && (level < 41 || profile_hooks::predictedNotSpendUser())) return 1;
     if ((v == 0 && level < 81) || v < 3) return 2;
     if (v > 7 || level > 120) return 4;
     return 3;
@@ -729,7 +718,7 @@ bool ItemManager::CheckSpamInter() {
     int draw = engine::Random::Range(0, 100);
     if (draw >= Remote(RemoteConfigKey::spam_inter_rate)) return false;
     ResetTimeSpamInter();
-    AnalysticManager::Instance()->SpamInter(Remote(RemoteConfigKey::is_accept_spam_show_inter));
+    profile_hooks::spamInterShown.CallIfSet(Remote(RemoteConfigKey::is_accept_spam_show_inter));
     return true;
 }
 

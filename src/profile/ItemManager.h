@@ -9,10 +9,11 @@
 #include <string>
 #include <string_view>
 
+#include "framework/ShellState.h"
 #include "framework/Singleton.h"
 #include "framework/StaticState.h"
 #include "framework/time/DateTime.h"
-#include "profile/ProfileTypes.h"
+#include "framework/ProfileTypes.h"
 
 struct PvPGameConfig;
 
@@ -29,7 +30,6 @@ public:
     X(bool, testReplay, false)                                                                                 \
     X(PvPMode, pvpMode, PvPMode::None)                                                                         \
     X(bool, powerUp, false)                                                                                    \
-    X(GamePlayMode, PlayMode, GamePlayMode::Endless)                                                           \
     X(bool, superPower, false)                                                                                 \
     X(bool, activeBoom, false)                                                                                 \
     X(int, typeActiveBomb, 0)                                                                                  \
@@ -81,9 +81,7 @@ public:
     X(bool, isBackBoss, false)                                                                                 \
     X(int, typeInappShow, 0)                                                                                   \
     X(bool, isPassCampaign, false)                                                                             \
-    X(bool, isHome, false)                                                                                     \
     X(bool, isSpinChest, false)                                                                                \
-    X(bool, isVipShow, false)                                                                                  \
     X(bool, isBestSaleShow, false)                                                                             \
     X(bool, isBestSaleShowed, false)                                                                           \
     X(bool, isShowedSub, false)                                                                                \
@@ -177,7 +175,6 @@ public:
     X(int, droneNotiRequire, 0)                                                                                \
     X(int, clickUpgradeHome, 0)                                                                                \
     X(int, clickUpgradeGame, 0)                                                                                \
-    X(bool, isIphoneX, false)                                                                                  \
     X(int, enemyDeathCount, 0)                                                                                 \
     X(int, spawBonusIndex, 0)                                                                                  \
     X(bool, isIpad, false)                                                                                     \
@@ -192,6 +189,11 @@ public:
     X(bool, isChatScene, false)                                                                                \
     X(CPRange, activeTourCP, CPRange::Range_1)
     ITEM_MANAGER_STATICS(VOIDRUSH_STATIC_MEMBER)
+    // The shell reads these itself (framework/ShellState.h, which resets them).
+    inline static GamePlayMode& PlayMode = ShellState::PlayMode;
+    inline static bool& isHome = ShellState::isHome;
+    inline static bool& isVipShow = ShellState::isVipShow;
+    inline static bool& isIphoneX = ShellState::isIphoneX;
     // Puts every static above back to its fresh-start value.
     static void ResetStatics();
 

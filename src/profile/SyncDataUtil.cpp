@@ -5,7 +5,7 @@
 #include "engine/Prefs.h"
 #include "engine/input/Device.h"
 #include "profile/DecodeData.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "profile/cloudsave/SyncData.h"
 #include "profile/cloudsave/SyncDataFields.h"
 

@@ -11,7 +11,7 @@
 #include "hangar/HangarUi.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "pvp/PvPGameFlowHandler.h"
 #include "round/GameManager.h"
 #include "services/AnalysticManager.h"

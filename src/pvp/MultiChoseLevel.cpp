@@ -6,7 +6,7 @@
 #include "framework/time/DateTimeUtils.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "pvp/OwnerRank.h"
 #include "pvp/PvPBoards.h"
 

@@ -4,7 +4,7 @@
 #include "hangar/TournamentHandler.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "pvp/PVPPointCalculator.h"
 
 namespace pvp_rank {

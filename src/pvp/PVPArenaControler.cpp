@@ -6,7 +6,7 @@
 #include "liveops/AchivermentManager.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 
 const std::array<ArenaReward, 13> PVPArenaControler::rewards = {{
     {1000, BonusType::Gold}, {2000, BonusType::Gold}, {3000, BonusType::Gold}, {5000, BonusType::Gold},

@@ -13,7 +13,7 @@
 
 #include "engine/Engine.h"
 #include "pvp/PvPCallbacks.h"
-#include "pvp/PvPTypes.h"
+#include "profile/PvPTypes.h"
 
 class CountDownClock;
 class CountDownNumber;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/Prefs.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "services/FBRemoteConfigManager.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "profile/DecodeData.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 
 PvPBadge PvPBadgeInfo::ToPvPBadgeEnum(int badge) { return badge >= 1 && badge <= 5 ? static_cast<PvPBadge>(badge) : PvPBadge::Bronze; }
 

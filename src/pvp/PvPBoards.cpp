@@ -9,7 +9,7 @@
 #include "framework/utils/StringUtils.h"
 #include "framework/utils/Util.h"
 #include "platform/realtimedb/RealtimeDatabase.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 
 using nlohmann::ordered_json;
 

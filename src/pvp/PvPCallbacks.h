@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "pvp/PvPPlayerData.h"
-#include "pvp/PvPTypes.h"
+#include "profile/PvPTypes.h"
 
 class IPvPEventInterface {
 public:

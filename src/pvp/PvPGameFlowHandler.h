@@ -10,7 +10,7 @@
 #include "framework/Singleton.h"
 #include "pvp/PVPBaseController.h"
 #include "pvp/PvPCallbacks.h"
-#include "pvp/PvPTypes.h"
+#include "profile/PvPTypes.h"
 
 class PvPGameFlowHandler : public TSingleton<PvPGameFlowHandler>, public IPvPServiceEvents, public IPvPEventInterface {
 public:

@@ -7,7 +7,7 @@
 #include "engine/input/Device.h"
 #include "framework/time/WebServiceConfig.h"
 #include "hangar/HangarUi.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "services/AnalysticManager.h"
 #include "pvp/PvPPlayerEventHandler.h"
 #include "framework/screenkit/ScreenKit.h"

@@ -11,7 +11,7 @@
 #include "framework/Singleton.h"
 #include "pvp/PropTable.h"
 #include "pvp/PvPCallbacks.h"
-#include "pvp/PvPTypes.h"
+#include "profile/PvPTypes.h"
 #include "pvp/RoomClient.h"
 
 namespace engine::net {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "pvp/PvPTypes.h"
+#include "profile/PvPTypes.h"
 
 namespace {
 

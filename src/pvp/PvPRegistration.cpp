@@ -3,6 +3,7 @@
 #include "framework/Registrar.h"
 #include "framework/SceneNames.h"
 #include "pvp/ArenaLeaderBoard.h"
+#include "pvp/ClanMatchScenes.h"
 #include "pvp/PvPGameManager.h"
 #include "pvp/RoomCodes.h"
 #include "pvp/RoomManager.h"
@@ -29,6 +30,8 @@ void RegisterPvP(Registrar& registrar) {
     registrar.Scene(s::kMultiPlayerGame, [] { PvPGameManager::BuildScene(2, false); }, BackKey::Round);
     registrar.Scene(s::k4PlayerGame, [] { PvPGameManager::BuildScene(4, false); }, BackKey::Round);
     registrar.Scene(s::k4PlayerTeamGame, [] { PvPGameManager::BuildScene(4, true); }, BackKey::Round);
+    registrar.Scene(s::kClanMultiPlayerGame, clan_match::BuildClanDuelScene, BackKey::Round);
+    registrar.Scene(s::kMultiClanTour, clan_match::BuildClanTourScene, BackKey::Round);
     registrar.Scene(s::kPvPRanking, BuildPvPRankingScene, BackKey::PvPModeRoom);
     // The survival arena: its home panel (from the hub), the waiting room and the match.
     registrar.Scene(s::kSurvivalRoom, BuildSurvivalRoomScene, BackKey::SurvivalRoom);

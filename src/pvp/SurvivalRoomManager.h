@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "pvp/PvPTypes.h"
+#include "profile/PvPTypes.h"
 #include "pvp/survival/SurviveBase.h"
 
 class CountDownClock;

@@ -20,7 +20,7 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "pvp/PvPGameFlowHandler.h"
 #include "pvp/RoomManager.h"
 #include "pvp/UIMultiplayer.h"

@@ -16,7 +16,7 @@
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
 #include "framework/sound/SoundManager.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "liveops/UIRewardAll.h"
 #include "profile/CurrencyReasons.h"
 #include "profile/GAMESTATE.h"

@@ -22,7 +22,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "pvp/PVPPointCalculator.h"
 #include "pvp/PvPRewardClaim.h"
 #include "backend/messages/PvPRewards.h"

@@ -10,7 +10,7 @@
 
 #include "engine/Object.h"
 #include "framework/popups/SingletonPopup.h"
-#include "pvp/PvPTypes.h"
+#include "profile/PvPTypes.h"
 
 namespace engine {
 class Button;

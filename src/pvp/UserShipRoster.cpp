@@ -6,7 +6,7 @@
 
 #include "profile/CombatPowerManager.h"
 #include "profile/DecodeData.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "pvp/StaticRandom.h"
 #include "round/BonusController.h"
 

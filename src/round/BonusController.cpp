@@ -13,11 +13,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "framework/debug/MGDebug.h"
 #include "framework/sound/SoundManager.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "framework/utils/PoolUtils.h"
 #include "hangar/UpgradeWP.h"
-#include "liveops/Rentmanager.h"
-#include "liveops/UIRewardAll.h"
 #include "player/MiniShipController.h"
 #include "player/Player.h"
 #include "player/PlayerController.h"
@@ -25,12 +23,12 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
-#include "pvp/PvPGameFlowHandler.h"
-#include "pvp/PvPGameManager.h"
-#include "pvp/RoomManager.h"
 #include "round/GameManager.h"
 #include "round/RandomBonusManager.h"
 #include "round/RoundScreens.h"
+#include "round/hooks/HangarViews.h"
+#include "round/hooks/PvPMatch.h"
+#include "round/hooks/RoundProgress.h"
 
 namespace {
 
@@ -85,8 +83,8 @@ std::vector<int> BonusController::GetUnlockedShips() {
     for (int ship = 1; ship <= 10; ++ship) {
         owned[static_cast<size_t>(ship - 1)] = ship <= 3 ? 1 : DecodeData::Get(UpgradeWP::GetSpaceShipPrefsNew(ship), 0);
     }
-    if (GAMESTATE::isPvP && Rentmanager::is_count_time) {
-        const int rented = Rentmanager::current_minirent.index;
+    if (GAMESTATE::isPvP) {
+        const int rented = hangar_views::rentedShip();
         if (rented >= 1 && rented <= 10) owned[static_cast<size_t>(rented - 1)] = 0;
     }
     return owned;
@@ -123,7 +121,7 @@ float BonusController::DropCooldown(int type, bool isStone) {
     const GameManager* gm = GameManager::Instance.get();
     if (IsShip(type)) {
         const bool soloPvP = gm && (gm->multiPlayer || (gm->fourPvP && !gm->pvpTeam));
-        return kShipCooldown + (soloPvP ? RoomManager::impactAdditionShipCooldown : 0.0f);
+        return kShipCooldown + (soloPvP ? pvp_match::extraShipCooldown() : 0.0f);
     }
     if (type == SUPER_ITEM_INDEX) return kSuperCooldown;
     const bool campaign = gm && gm->GetGameMode() == GamePlayMode::Campaign;
@@ -226,15 +224,15 @@ void BonusController::OnTriggerEnter2D(engine::Collider2D* other) {
     } else if (!super && IsShip(type)) {
         if (pc) pc->UpdateLevelBull(type);
         if (player) player->ChangePlayer(type);
-        if (UIRewardAll* rw = UIRewardAll::instance.get()) rw->Vibrate(1);
+        round_progress::haptic(1);
         GameManager* gm = GameManager::Instance.get();
         if (gm && (gm->multiPlayer || gm->fourPvP)) {
             // The peers draw the new ship with its skill, so they learn of the switch at once.
-            if (auto* pvp = dynamic_cast<PvPGameManager*>(gm)) {
-                pvp->playerData.ownedShip = type + 1;
-                pvp->playerData.shipSkill = RoomManager::GetSkillSpaceShip(type);
-                engine::Log::Error("PvPGameManager.playerData.shipSkill " + std::to_string(pvp->playerData.shipSkill));
-                PvPGameFlowHandler::Instance()->FireGameEvent(static_cast<int>(PvPSyncDataCode::GameDataChange));
+            if (const pvp_match::Player me = pvp_match::player(); me.ownedShip) {
+                *me.ownedShip = type + 1;
+                *me.shipSkill = pvp_match::shipSkill(type);
+                engine::Log::Error("PvPGameManager.playerData.shipSkill " + std::to_string(*me.shipSkill));
+                pvp_match::fire(pvp_match::Event::GameDataChange);
             }
         }
     }

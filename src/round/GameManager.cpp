@@ -20,21 +20,21 @@
 #include "framework/debug/MGDebug.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/screenkit/ScreenKit.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "framework/utils/PoolUtils.h"
-#include "hangar/TournamentHandler.h"
-#include "liveops/AchivermentManager.h"
 #include "player/MGCanvasHUD.h"
 #include "player/Player.h"
 #include "player/PlayerController.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "profile/SyncDataUtil.h"
-#include "pvp/TimeController.h"
+#include "round/TimeController.h"
 #include "round/LevelDifficultController.h"
 #include "round/LevelManager.h"
+#include "round/hooks/RoundProgress.h"
+#include "round/hooks/TournamentRun.h"
 #include "round/results/RoundResults.h"
 #include "round/RoundCamera.h"
 #include "round/RoundScreens.h"
@@ -130,7 +130,7 @@ void GameManager::OnEnable() {}
 
 void GameManager::OnDisable() {
     aliveEnemies.clear();
-    if (tournamentToken_) TournamentHandler::Remove(std::exchange(tournamentToken_, 0));
+    if (tournamentToken_) tournament_run::stopListening(std::exchange(tournamentToken_, 0));
 }
 
 void GameManager::SetFirstPlayFlag(const std::string& key) {
@@ -143,7 +143,7 @@ void GameManager::Start() {
     if (isTournament) {
         SetFirstPlayFlag(GAMESTATE::FIRST_PLAY_TOURNAMENT);
         engine::Ref<GameManager> self(this);
-        tournamentToken_ = TournamentHandler::AddEventListener([self](EventFireState boundary) {
+        tournamentToken_ = tournament_run::listen([self](EventFireState boundary) {
             if (self) self->OnTournamentEvent(boundary);
         });
     }
@@ -364,10 +364,7 @@ void GameManager::ShowEndLessStageWin() {
     // The stage's end is this round's result: no game over or other win may follow it.
     checkDelay = true;
     const int m = EndlessLevelGenerator::GetSaveMileStone();
-    if (AchivermentManager::maxStagePassEndless < m) {
-        AchivermentManager::maxStagePassEndless = m;
-        AchivermentManager::UpdateData();
-    }
+    round_progress::endlessStage(m);
     MGDebug::Log(DevId::Lumis, "Endless stage won: " + std::to_string(m));
     AnalysticManager::Instance()->StateVictoryEndless(m);
     countMove = 3;

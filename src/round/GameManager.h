@@ -20,7 +20,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "framework/StaticState.h"
-#include "profile/ProfileTypes.h"
+#include "framework/ProfileTypes.h"
 
 enum class EventFireState;
 struct PvPGameConfig;

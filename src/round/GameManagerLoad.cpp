@@ -3,25 +3,24 @@
 #include <numeric>
 
 #include "bosses/MGBossController.h"
-#include "competitions/worldboss/WorldBossRequests.h"
+#include "backend/WorldBossRequests.h"
 #include "enemies/TrapManager.h"
 #include "enemies/bundles/MGLoadBundle.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
-#include "framework/startup/GameContext.h"
-#include "liveops/AchivermentManager.h"
-#include "liveops/DailyQuestManager.h"
+#include "framework/GameContext.h"
 #include "profile/ClanRunRecords.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "round/GameManager.h"
 #include "round/LevelManager.h"
 #include "round/RoundCamera.h"
+#include "round/hooks/DeveloperPanel.h"
+#include "round/hooks/RoundProgress.h"
+#include "round/hooks/WorldBossRound.h"
 #include "services/AnalysticManager.h"
-#include "tools/MGBossTest.h"
-#include "tools/MGDebugHotkey.h"
 
 namespace {
 
@@ -44,7 +43,7 @@ std::string GameManager::BundleIdForLevel(int level) {
 }
 
 void GameManager::LoadLevel() {
-    if (MGBossTest::instance) return;
+    if (developer_panel::bossTestRunning()) return;
     if (ItemManager::isSpecialMode) {
         if (ItemManager::isSpecialDrone) {
             if (trapManager) trapManager->gameObject()->SetActive(true);
@@ -60,9 +59,8 @@ void GameManager::LoadLevel() {
     }
     if (endless) {
         if (isTournament) {
-            AchivermentManager::timeJoinTournament += 1;
-            AchivermentManager::UpdateData();
-            DailyQuestManager::UpdateData(1, TypeDailyQuest::PVP, 24);
+            round_progress::feat(round_progress::Feat::TournamentJoin);
+            round_progress::quest(1, round_progress::QuestSlot::PvP, 24);
             if (endlessLife <= 0) endlessLife = 3;
         } else if (engine::Prefs::GetInt(stored_keys::SAVE_GAME_NEW, 0) != 0) {
             endlessLife = engine::Prefs::GetInt(stored_keys::SAVE_LIFE, 0);
@@ -169,11 +167,12 @@ void GameManager::_LoadCampainLevel(const engine::Template* level) {
 void GameManager::LoadBossLevel() {
     relifeInlevel = 0;
     std::string name;
-    MGDebugHotkey* dev = MGDebugHotkey::instance.get();
-    if (dev && !dev->txtBossIdOverride.empty()) {
-        name = dev->txtBossIdOverride;
+    const bool dev = developer_panel::open();
+    const std::string asked = dev ? developer_panel::bossLevelOverride() : std::string();
+    if (!asked.empty()) {
+        name = asked;
     } else {
-        name = "LevelBoss" + std::to_string(levelScene) + (dev && dev->tglUseOldBoss ? "old" : "") + "-" +
+        name = "LevelBoss" + std::to_string(levelScene) + (dev && developer_panel::useOldBosses() ? "old" : "") + "-" +
                std::to_string(difficultLevelBoss);
     }
     LoadShippedOrBundled("DataBossCampaign/" + name, name, &GameManager::_LoadBossLevel);
@@ -204,7 +203,7 @@ void GameManager::LoadShippedOrBundled(const std::string& path, const std::strin
 }
 
 void GameManager::LoadBossWorld() {
-    JoinWorldBossTurn(GAMESTATE::bossWorld.id);
+    world_boss_round::joinTurn(GAMESTATE::bossWorld.id);
     const bool second = GAMESTATE::bossWorld.bossType != 0;
     SetActive(boss1, !second);
     SetActive(boss2, second);

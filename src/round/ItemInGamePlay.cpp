@@ -16,9 +16,6 @@
 #include "framework/debug/MGDebug.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/utils/PoolUtils.h"
-#include "liveops/AchivermentManager.h"
-#include "liveops/DailyQuestManager.h"
-#include "liveops/UIRewardAll.h"
 #include "player/MGElementalShield.h"
 #include "player/PlayerController.h"
 #include "profile/DecodeData.h"
@@ -27,6 +24,7 @@
 #include "round/RoundScreens.h"
 #include "round/RoundCamera.h"
 #include "engine/GameObject.h"
+#include "round/hooks/RoundProgress.h"
 #include "round/items/DownTimeShield.h"
 
 namespace {
@@ -50,12 +48,11 @@ void SetActive(const engine::Ref<engine::GameObject>& obj, bool value) {
 }
 
 void CountItemUse() {
-    DailyQuestManager::UpdateData(1, TypeDailyQuest::OTHER, kQuestUseItem);
+    round_progress::quest(1, round_progress::QuestSlot::Other, kQuestUseItem);
 }
 
 void CountBoosterUse() {
-    AchivermentManager::coutBoosterUse += 1;
-    AchivermentManager::UpdateData();
+    round_progress::feat(round_progress::Feat::BoosterUse);
 }
 
 bool ShipShieldIsElemental() {
@@ -137,7 +134,7 @@ void ItemInGamePlay::BoomClick() {
     if (UIGameplay* ui = UIGameplay::instance.get()) {
         if (CameraFollow* cam = ui->mCamera.get()) cam->ShakeCamera(true, 1.0f, 0.5f, 10, 90.0f, false);
     }
-    if (UIRewardAll* reward = UIRewardAll::instance.get()) reward->Vibrate(1);
+    round_progress::haptic(1);
 
     for (int i = 0; i < kExplosions; ++i) {
         const float delay = engine::Random::Range(0.0f, kExplosionSpread);

@@ -4,7 +4,7 @@
 
 #include "engine/Prefs.h"
 #include "engine/Random.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 
 int LevelDifficultController::GetLevelIndexRange(int level) {
     for (size_t i = 0; i < levelRanges.size(); ++i) {

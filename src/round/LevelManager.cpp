@@ -1,7 +1,7 @@
 #include "round/LevelManager.h"
 
 #include "bosses/MGBossController.h"
-#include "competitions/TournamentLevelGenerator.h"
+#include "enemies/endless/TournamentLevelGenerator.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyAttackDesign.h"
 #include "enemies/SpawnEnemy.h"
@@ -11,17 +11,16 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
-#include "framework/startup/GameContext.h"
-#include "liveops/AchivermentManager.h"
+#include "framework/GameContext.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
-#include "pvp/PvPGameFlowHandler.h"
-#include "pvp/PvPGameManager.h"
-#include "pvp/PvPLevelGenerator.h"
+#include "framework/StoredKeys.h"
+#include "round/PvPLevelGenerator.h"
 #include "round/GameManager.h"
 #include "round/LevelDifficultController.h"
 #include "round/RoundScreens.h"
 #include "engine/GameObject.h"
+#include "round/hooks/PvPMatch.h"
+#include "round/hooks/RoundProgress.h"
 
 namespace {
 
@@ -32,7 +31,6 @@ bool LoopStopped(S s) {
            s == S::Win4Pvp;
 }
 
-PvPGameManager* PvPRound() { return dynamic_cast<PvPGameManager*>(GameManager::Instance.get()); }
 
 void ShowBossBanner(int index, int type) {
     if (NameBossView* v = NameBossView::Instance()) v->Show(index, type);
@@ -58,7 +56,7 @@ LevelManager::SlotState LevelManager::StateOf(int index) const {
     return slotStates[static_cast<size_t>(index)];
 }
 
-void LevelManager::FirePvP(int code, bool /*withData*/) { PvPGameFlowHandler::Instance()->FireGameEvent(code); }
+void LevelManager::FirePvP(int code, bool /*withData*/) { pvp_match::fire(static_cast<pvp_match::Event>(code)); }
 
 void LevelManager::FailRound(const std::string& reason) {
     if (failed_) return;
@@ -76,7 +74,7 @@ void LevelManager::OnLoadDone() {
     GameContext::Instance()->lastSpawShipTime = engine::Time::realtimeSinceStartup();
     switch (mPlayMode) {
         case GamePlayMode::Endless: ShowEndlessModeWave(false); break;
-        case GamePlayMode::PVP: FirePvP(static_cast<int>(PvPSyncDataCode::LoadGamePlayCompleted), false); break;
+        case GamePlayMode::PVP: FirePvP(static_cast<int>(pvp_match::Event::LoadGamePlayCompleted), false); break;
         case GamePlayMode::Event: ShowEventWave(); break;
         case GamePlayMode::Campaign:
         case GamePlayMode::BossCampaign:
@@ -115,8 +113,7 @@ void LevelManager::ShowAllCampainWave() {
         ShowBossBanner(level / 4, GameManager::difficultLevelCampaign + 1);
     }
     Assign();
-    AchivermentManager::timesPassWaveCampaign += 1;
-    AchivermentManager::UpdateData();
+    round_progress::feat(round_progress::Feat::CampaignWave);
 }
 
 void LevelManager::ShowTutorialWave() {
@@ -171,12 +168,12 @@ void LevelManager::ShowTournamentWave() {
 }
 
 void LevelManager::ShowPvPWave() {
-    PvPGameManager* pvp = PvPRound();
+    const pvp_match::Player me = pvp_match::player();
     const bool survival = mPlayMode == GamePlayMode::Survival;
-    if (!survival && pvp && pvp->playerData.life <= 0) return;
+    if (!survival && me.life && *me.life <= 0) return;
     PvPLevelGenerator& gen = PvPLevelGenerator::Instance();
     if (gen.IsLevelEnded()) {
-        if (!survival) FirePvP(static_cast<int>(PvPSyncDataCode::WinOnReachTargetFirst), false);
+        if (!survival) FirePvP(static_cast<int>(pvp_match::Event::WinOnReachTargetFirst), false);
         return;
     }
     const PvPLevelData rec = gen.GetNextWave(waveIndex);
@@ -185,14 +182,12 @@ void LevelManager::ShowPvPWave() {
     if (rec.H != 0.0f) ChangePVPBossHP(rec.H, rec.S);
     timeInWave = 0;
     coutWave = waveIndex + 1;
-    if (!survival && pvp) {
-        pvp->playerData.wave = waveIndex + 1;
-        pvp->playerData.waveTime = 0;
-        FirePvP(static_cast<int>(PvPSyncDataCode::GameDataChange), true);
+    if (!survival && me.life) {
+        *me.wave = waveIndex + 1;
+        *me.waveTime = 0;
+        FirePvP(static_cast<int>(pvp_match::Event::GameDataChange), true);
     } else if (survival) {
-        if (auto* arena = dynamic_cast<SurvivalGameManager*>(GameManager::Instance.get())) {
-            arena->OnNextWaveEvent(waveIndex);
-        }
+        pvp_match::survivalNextWave(waveIndex);
     }
 }
 
@@ -247,14 +242,14 @@ void LevelManager::StartLastEndless() {
 void LevelManager::Update() {
     if (failed_ || LoopStopped(GameManager::state)) return;
     if (mPlayMode == GamePlayMode::PVP) {
-        PvPGameManager* pvp = PvPRound();
-        if (pvp && pvp->playerData.life >= 1) {
+        const pvp_match::Player me = pvp_match::player();
+        if (me.life && *me.life >= 1) {
             second += engine::Time::deltaTime();
             if (second >= 1.0f) {
                 second = 0.0f;
                 timeInWave += 1;
-                pvp->playerData.waveTime = timeInWave;
-                FirePvP(static_cast<int>(PvPSyncDataCode::GameDataChange), true);
+                *me.waveTime = timeInWave;
+                FirePvP(static_cast<int>(pvp_match::Event::GameDataChange), true);
             }
         }
     }
@@ -325,7 +320,7 @@ void LevelManager::SpawnNextWave() {
         return;
     }
     if (mPlayMode == GamePlayMode::PVP) {
-        FirePvP(static_cast<int>(PvPSyncDataCode::WinOnReachTargetFirst), false);
+        FirePvP(static_cast<int>(pvp_match::Event::WinOnReachTargetFirst), false);
     } else {
         GameManager::state = GameManager::State::WaitWin;
     }

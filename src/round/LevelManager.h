@@ -15,7 +15,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "framework/Singleton.h"
-#include "profile/ProfileTypes.h"
+#include "framework/ProfileTypes.h"
 
 namespace engine {
 struct Template;

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "bosses/MGBossController.h"
-#include "competitions/TournamentLevelGenerator.h"
+#include "enemies/endless/TournamentLevelGenerator.h"
 #include "enemies/Enemy.h"
 #include "enemies/SpawnEnemy.h"
 #include "enemies/banners/WaveDisplay.h"
@@ -15,12 +15,12 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "framework/debug/MGDebug.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "profile/ItemManager.h"
-#include "pvp/PvPLevelGenerator.h"
-#include "pvp/RoomManager.h"
+#include "round/PvPLevelGenerator.h"
 #include "round/GameManager.h"
 #include "round/LevelManager.h"
+#include "round/hooks/PvPMatch.h"
 #include "services/FBRemoteConfigManager.h"
 
 std::string LevelManager::CampaignWavePath(int lvl, int w) {
@@ -100,7 +100,7 @@ engine::Routine LevelManager::PreloadLevel(GamePlayMode gameMode, float delaySho
         case GamePlayMode::Tournament: {
             endless = true;
             TournamentLevelGenerator& gen = TournamentLevelGenerator::Instance();
-            gen.Init(RoomManager::CalcCPRange());
+            gen.Init(pvp_match::powerBracket());
             gen.GenerateLevel();
             PreloadTournament(TOURNAMENT_PRELOAD_DURATION);
             break;

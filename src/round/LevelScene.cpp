@@ -1,7 +1,6 @@
 #include "round/LevelScene.h"
 
-#include "competitions/TournamentLevelGenerator.h"
-#include "competitions/worldboss/WorldBossResults.h"
+#include "enemies/endless/TournamentLevelGenerator.h"
 
 #include <string>
 
@@ -27,9 +26,8 @@
 #include "engine/ui/Text.h"
 #include "framework/popups/PopupTemplates.h"
 #include "framework/utils/PoolUtils.h"
-#include "hangar/CampaignMap.h"
 #include "player/templates/PlayerTemplates.h"
-#include "pvp/TimeController.h"
+#include "round/TimeController.h"
 #include "round/GameManager.h"
 #include "round/LevelManager.h"
 #include "round/ItemInGamePlay.h"
@@ -39,6 +37,8 @@
 #include "round/endscreens/EndScreensLayout.h"
 #include "round/endscreens/RollNumber.h"
 #include "round/endscreens/ModeEndDialogs.h"
+#include "round/hooks/HangarViews.h"
+#include "round/hooks/WorldBossRound.h"
 #include "round/hud/RoundHudLayout.h"
 #include "round/pickups/UIShipTalk.h"
 #include "framework/screenkit/ScreenKit.h"
@@ -59,11 +59,10 @@ engine::GameObject& HudOf(UIGameplay& ui) {
 }
 
 // The difficulty being played, across the top of the round.
-template <class Label>
-void AddModeLabel(engine::GameObject& parent) {
+void AddModeLabel(engine::GameObject& parent, bool boss) {
     engine::Text* text = VASKPlugins::AddText(parent, "ModeLabel");
     screenkit::Place(text->gameObject(), {0.0f, 780.0f}, {600.0f, 60.0f});
-    text->gameObject()->AddComponent<Label>()->txtMode = text;
+    hangar_views::addModeLabel(*text, boss);
 }
 
 void BuildRoundScene(MakeRoundManager make) {
@@ -83,7 +82,7 @@ void BuildRoundScene(MakeRoundManager make) {
     ui->mCamera = follow;
     ui->scoreController = engine::GameObject::Create("Score")->AddComponent<Score>();
     BuildRoundHud(*ui);
-    AddModeLabel<ModeCampaign>(HudOf(*ui));
+    AddModeLabel(HudOf(*ui), false);
     {
         // The level's number (the wave's in endless-type rounds) under the pause button.
         engine::Text* text = VASKPlugins::AddText(HudOf(*ui), "LevelLabel");
@@ -139,7 +138,7 @@ void BuildBossCampaignScene() {
     if (engine::GameObject* label = engine::GameObject::Find(kModeLabel)) {
         // A boss round names its boss difficulty instead.
         engine::DestroyImmediate(label);
-        if (UIGameplay* ui = gm->uiGameplayController.get()) AddModeLabel<ModeTxt>(HudOf(*ui));
+        if (UIGameplay* ui = gm->uiGameplayController.get()) AddModeLabel(HudOf(*ui), true);
     }
     if (UIGameplay* ui = gm->uiGameplayController.get()) UseBossCampaignResults(*ui, *gm);
     auto* lm = engine::GameObject::Create("LevelManager")->AddComponent<LevelManager>();
@@ -210,10 +209,7 @@ void BuildBossWorldScene() {
     screenkit::Place(damage->gameObject(), {0.0f, 780.0f}, {600.0f, 60.0f});
     // Centred between the top bar's two balances, which come down beside it over the result.
     damage->SetAlignment(engine::TextAnchor::MiddleCenter);
-    auto* live = damage->gameObject()->AddComponent<DameInTurn>();
-    live->txtTotalDame = damage;
-    live->captionKey = "txt_result_damage";
-    live->mgBossController = fought;
+    world_boss_round::addTurnDamage(*damage, "txt_result_damage", fought);
     UseBossWorldResults(*ui, *gm, fought);
 }
 

@@ -7,17 +7,15 @@
 #include "framework/SceneNames.h"
 #include "framework/backkey/EventBackButton.h"
 #include "framework/popups/BasePopup.h"
-#include "framework/startup/GameContext.h"
-#include "hangar/HangarPopups.h"
-#include "hangar/UICustomItem.h"
-#include "liveops/DailyQuestManager.h"
+#include "framework/GameContext.h"
 #include "profile/ItemManager.h"
 #include "framework/WaitScene.h"
-#include "profile/StoredKeys.h"
-#include "pvp/PvPGameFlowHandler.h"
-#include "pvp/RoomManager.h"
+#include "framework/StoredKeys.h"
 #include "round/GameManager.h"
 #include "round/RoundScreens.h"
+#include "round/hooks/PvPMatch.h"
+#include "round/hooks/RoundPopups.h"
+#include "round/hooks/RoundProgress.h"
 #include "round/hud/DialogPauseAds.h"
 #include "round/hud/UIPause.h"
 #include "services/CrossAdsManager.h"
@@ -41,8 +39,7 @@ bool RoundPlaying() { return GameManager::state == GameManager::State::Playing; 
 // After a multiplayer room is left: the multiplayer home of the match's flow, else the
 // endless-mode chooser.
 void LeftRoom() {
-    const auto& config = PvPGameFlowHandler::Instance()->Config();
-    if (config) {
+    if (const PvPGameConfig* config = pvp_match::config()) {
         UIGameplay::LoadPvPHome(*config);
     } else {
         Load(scene_names::kEndLessChose);
@@ -76,7 +73,7 @@ void RoundBack(EventBackButton& back) {
     if (game && !ItemManager::isDialogInappShow && !RoundPlaying()) {
         if (ItemManager::isSpecialDrone) {
             if (ItemManager::isShowUIDronePopup) {
-                if (UIPopupSpecialDrone* p = UIPopupSpecialDrone::Current()) p->HidePopup();
+                round_popups::hideSpecialDrone();
             } else if (UIEndDroneSpecial* end = UIEndDroneSpecial::instace.get()) {
                 end->ClickHome();
             }
@@ -84,7 +81,7 @@ void RoundBack(EventBackButton& back) {
         }
         if (ItemManager::isSpecialMode) {
             if (ItemManager::isShowUIShipPopup) {
-                if (UILevelSpecial* p = UILevelSpecial::Current()) p->ClickClose();
+                round_popups::closeSpecialLevel();
             } else if (UIEndSpecialMode* end = UIEndSpecialMode::instance.get()) {
                 end->ClickHome();
             }
@@ -93,7 +90,7 @@ void RoundBack(EventBackButton& back) {
         if (game->GetGameMode() != GamePlayMode::PVP) {
             if (!game->isCampaign && !game->bossCampaign && !game->endless) return;
             if (ItemManager::isShowBoosterPopup) {
-                if (UICustomItem* p = UICustomItem::Current()) p->ClickClose();
+                round_popups::closeLoadout();
                 return;
             }
             if (!hud || !hud->dialogSaveMe || Shows(hud->dialogSaveMe)) return;
@@ -111,11 +108,11 @@ void RoundBack(EventBackButton& back) {
             VASKPlugins::CrossAdsManager::HideFloatAds();
             if (game && game->isWinEndless) {
                 engine::Prefs::SetInt(stored_keys::SAVE_GAME_NEW, 0);
-                DailyQuestManager::isGoEndless = true;
+                round_progress::chooseEndlessNext();
                 Load(scene_names::kChoseLevel);
             } else if (!PopupClosed()) {
                 if (game && (game->multiPlayer || game->fourPvP)) {
-                    PvPGameFlowHandler::Instance()->LeaveRoom(LeftRoom);
+                    pvp_match::leaveRoom(LeftRoom);
                 } else {
                     Load(scene_names::kHome);
                 }
@@ -160,8 +157,8 @@ void RegisterRoundBackKeys(Registrar& registrar) {
     registrar.BackAction(BackKey::LeaveRoom, [](EventBackButton&) {
         if (BasePopup* top = TopPopup()) {
             top->Hide();
-        } else if (RoomManager::isCanLeaveRoom) {
-            RoomManager::ClickLeave();
+        } else if (pvp_match::canLeaveRoom()) {
+            pvp_match::clickLeave();
         }
     });
     registrar.BackAction(BackKey::PvPHome, [](EventBackButton&) { LeavePvPHome(); });

@@ -8,7 +8,7 @@
 #include "framework/utils/MGUtils.h"
 #include "player/Player.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 
 void CameraFollow::Awake() {
     mTransform = transform();

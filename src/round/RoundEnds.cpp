@@ -14,9 +14,6 @@
 #include "framework/localization/LocalizationManager.h"
 #include "framework/screenkit/ScreenKit.h"
 #include "framework/sound/SoundManager.h"
-#include "hangar/TournamentHandler.h"
-#include "liveops/DailyQuestManager.h"
-#include "liveops/DailyTaskManager.h"
 #include "player/Player.h"
 #include "player/PowerController.h"
 #include "profile/CurrencyReasons.h"
@@ -24,15 +21,16 @@
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
-#include "pvp/PvPGameFlowHandler.h"
-#include "pvp/PvPTypes.h"
-#include "pvp/RoomManager.h"
-#include "pvp/TimeController.h"
+#include "framework/StoredKeys.h"
+#include "profile/PvPTypes.h"
+#include "round/TimeController.h"
 #include "round/GameManager.h"
 #include "round/LevelManager.h"
 #include "round/RoundCamera.h"
 #include "round/RoundScreens.h"
+#include "round/hooks/PvPMatch.h"
+#include "round/hooks/RoundProgress.h"
+#include "round/hooks/TournamentRun.h"
 #include "round/hud/UIPause.h"
 #include "round/lives/RevivePurchase.h"
 #include "services/AnalysticManager.h"
@@ -48,12 +46,7 @@ int CurrentWave() {
     return lm ? lm->GetWave() : 0;
 }
 
-const PvPGameConfig* MatchConfig() {
-    PvPGameFlowHandler* flow = PvPGameFlowHandler::Existing();
-    if (!flow) return nullptr;
-    const auto& config = flow->Config();
-    return config ? &*config : nullptr;
-}
+const PvPGameConfig* MatchConfig() { return pvp_match::existingConfig(); }
 
 void AddCounter(const char* key) { engine::Prefs::SetInt(key, engine::Prefs::GetInt(key, 0) + 1); }
 
@@ -116,7 +109,7 @@ void GameManager::SendEndGameTournament() {
     tournamentResultSent = true;
     const int wave = CurrentWave();
     const std::string time = TournamentTimeText(timeController ? timeController->timebonus : 0);
-    TournamentHandler::SendUserMatchInfo(wave, time, [] { TournamentHandler::checkUpdate = true; });
+    tournament_run::sendResult(wave, time);
     for (const char* key : {K::HIGH_WAVE_TOURNAMENT, K::HIGH_WAVE_CURRENT_TOURNAMENT}) {
         if (engine::Prefs::GetInt(key, 0) < wave) engine::Prefs::SetInt(key, wave);
     }
@@ -133,7 +126,7 @@ void GameManager::OnTournamentEvent(EventFireState tstate) {
         });
         return;
     }
-    if (tstate != EventFireState::StartReward) return;
+    if (static_cast<int>(tstate) != tournament_run::kStartReward) return;
     const std::string text = screenkit::Localize(LocalizationKey::txt_tournament_end);
     SendEndGameTournament();
     bool openMessage = false;
@@ -207,7 +200,7 @@ int PayWinnings(const PvPGameConfig* config, bool pvpTeam) {
         if (won > 0) GoldInapp::UpdateCrystal(won, CollectCrystal::PvP);
         return 0;
     }
-    DailyTaskManager::UpdateData(0, 0, 0, won);
+    round_progress::dailyGold(0, 0, 0, won);
     return won;
 }
 
@@ -229,12 +222,12 @@ engine::Routine GameManager::ShowVictoryPVP2Player(float delay) {
     ShowResultScreen(panel, true);
     const PvPGameConfig* config = MatchConfig();
     const int gold = PayWinnings(config, pvpTeam);
-    const int points = MoveLeaguePoints(RoomManager::winPointEnd);
+    const int points = MoveLeaguePoints(pvp_match::winPoints());
     if (gold > 0) StartCoroutine(GoldUp(gold));
     if (engine::GameObject* ship = player.get()) ship->SetActive(false);
     AddCounter(stored_keys::WIN_MULTI2);
     TellMatchWinPercent(ItemManager::GetWLPercent(2), true);
-    DailyQuestManager::UpdateData(points, TypeDailyQuest::PVP, 21);
+    round_progress::quest(points, round_progress::QuestSlot::PvP, 21);
     TellResult(true, TypePvP::PVP2, config);
     engine::Log::Info("Match won: " + std::to_string(gold) + " gold, points " + std::to_string(points));
 }
@@ -247,7 +240,7 @@ engine::Routine GameManager::ShowDefeatPVP2Player(float delay) {
     if (ItemManager::GetPVPMatchX2() > 0 && !ResultPanelUsesMatchX2(false)) ItemManager::SetPVPMatchX2(-1);
     ShowResultScreen(panel, false);
     const PvPGameConfig* config = MatchConfig();
-    const int points = MoveLeaguePoints(-RoomManager::losePointEnd);
+    const int points = MoveLeaguePoints(-pvp_match::losePoints());
     AddCounter(stored_keys::LOSE_MULTI2);
     TellMatchWinPercent(ItemManager::GetWLPercent(2), false);
     TellResult(false, TypePvP::PVP2, config);
@@ -263,8 +256,8 @@ engine::Routine GameManager::ShowVictoryPVP4Player(float delay) {
     const PvPGameConfig* config = MatchConfig();
     const int gold = PayWinnings(config, pvpTeam);
     if (gold > 0) StartCoroutine(GoldUp(gold));
-    const int points = MoveLeaguePoints(RoomManager::winPointEnd);
-    DailyQuestManager::UpdateData(points, TypeDailyQuest::PVP, 21);
+    const int points = MoveLeaguePoints(pvp_match::winPoints());
+    round_progress::quest(points, round_progress::QuestSlot::PvP, 21);
     AddCounter(stored_keys::WIN_MULTI4);
     TellMatchWinPercent(ItemManager::GetWLPercent(4), false);
     TellResult(true, TypePvP::PVP4, config);
@@ -277,7 +270,7 @@ engine::Routine GameManager::ShowDefeatPvP4Player(float delay) {
     co_await engine::WaitForSeconds{delay};
     if (!BeginMatchSettlement()) co_return;
     ShowResultScreen(MatchResultPanel(false), false);
-    const int points = MoveLeaguePoints(-RoomManager::losePointEnd);
+    const int points = MoveLeaguePoints(-pvp_match::losePoints());
     AddCounter(stored_keys::LOSE_MULTI4);
     TellMatchWinPercent(ItemManager::GetWLPercent(4), false);
     TellResult(false, TypePvP::PVP4, MatchConfig());

@@ -2,7 +2,6 @@
 
 #include "framework/Registrar.h"
 #include "framework/SceneNames.h"
-#include "pvp/ClanMatchScenes.h"
 #include "round/BonusController.h"
 #include "round/EventLevels.h"
 #include "round/LevelScene.h"
@@ -31,8 +30,6 @@ void RegisterRound(Registrar& registrar) {
     registrar.Scene(s::kBossWorldPlay, BuildBossWorldScene, BackKey::WorldBossRound);
     RegisterEventLevels();
     registrar.Scene(s::kLevelEvent, BuildLevelEventScene, BackKey::Round);
-    registrar.Scene(s::kClanMultiPlayerGame, clan_match::BuildClanDuelScene, BackKey::Round);
-    registrar.Scene(s::kMultiClanTour, clan_match::BuildClanTourScene, BackKey::Round);
     RegisterRoundBackKeys(registrar);
 }
 

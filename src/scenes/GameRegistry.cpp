@@ -25,6 +25,8 @@
 #include "round/RoundRegistration.h"
 #include "scenes/BossTemplates.h"
 #include "scenes/StartupScenes.h"
+#include "scenes/hooks/Hooks.h"
+#include "scenes/hooks/ServiceHooks.h"
 #include "tools/ToolsRegistration.h"
 #include "social/SocialRegistration.h"
 #include "services/ServicesRegistration.h"
@@ -60,6 +62,8 @@ const Subsystem kSubsystems[] = {
     {"tools", RegisterTools},
     {"social", RegisterSocial},
     {"services", RegisterServices},
+    // The shell's own screens and the back key's meanings that need the feature screens.
+    {"shell", scenes::RegisterShellScreens},
 };
 
 // Gives the loaded scene the back-key handler its registration asked for.
@@ -78,6 +82,8 @@ void OnSceneLoaded(const engine::Scene& scene) {
 // takes as the same registrations; only a second site claiming a name is an error.
 void RegisterGame() {
     RegisterGameStaticResets();
+    RegisterServiceHooks();
+    RegisterEndRoundAdGate();
     Registrar registrar;
     for (const Subsystem& subsystem : kSubsystems) {
         engine::RegistrationOwner owner(subsystem.name);

@@ -1,5 +1,7 @@
 #include "scenes/GameStatics.h"
 
+#include "scenes/hooks/Hooks.h"
+
 #include "backend/PeyroRequestBehaviour.h"
 #include "backend/identity/BackendIdentity.h"
 #include "bosses/MGAnimHelpers.h"
@@ -13,7 +15,7 @@
 #include "competitions/boards/BoardRecords.h"
 #include "competitions/event/EventController.h"
 #include "competitions/worldboss/WorldBossLobby.h"
-#include "competitions/TournamentLevelGenerator.h"
+#include "enemies/endless/TournamentLevelGenerator.h"
 #include "enemies/Enemy.h"
 #include "enemies/bundles/MGLoadBundle.h"
 #include "enemies/SpawnEnemy.h"
@@ -30,7 +32,7 @@
 #include "liveops/DailyQuestManager.h"
 #include "liveops/WeekyQuestManager.h"
 #include "liveops/DailyTaskManager.h"
-#include "liveops/DialogItemManager.h"
+#include "round/items/DialogItemManager.h"
 #include "liveops/HomeOffers.h"
 #include "liveops/InAppManager.h"
 #include "liveops/Rentmanager.h"
@@ -42,13 +44,14 @@
 #include "player/Player.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
+#include "framework/ShellState.h"
 #include "profile/ItemManager.h"
 #include "profile/SyncDataUtil.h"
-#include "profile/SyncGameManager.h"
+#include "services/cloudsave/SyncGameManager.h"
 #include "pvp/PvPGameManager.h"
 #include "pvp/InGameChatManager.h"
 #include "pvp/PvPPlayerCards.h"
-#include "pvp/PvPLevelGenerator.h"
+#include "round/PvPLevelGenerator.h"
 #include "pvp/RoomManager.h"
 #include "round/GameManager.h"
 #include "round/LevelManager.h"
@@ -58,6 +61,7 @@
 #include "round/endscreens/UIEndgameController.h"
 #include "round/endscreens/DialogEventGAme.h"
 #include "round/lives/ReviveGold.h"
+#include "scenes/hooks/GameplayHooks.h"
 #include "services/RewardedVideo.h"
 #include "services/AnalysticManager.h"
 #include "services/CrossAdsManager.h"
@@ -150,6 +154,7 @@ constexpr void (*kStaticResets[])() = {
     &TranferAcount::ResetStatics,
     // framework
     &Context::ResetStatics,
+    &ShellState::ResetStatics,
     &SoundFollow::ResetStatics,
     &MGDebug::ResetStatics,
     &Localization::LocalizationManager::ResetStatics,
@@ -159,10 +164,15 @@ constexpr void (*kStaticResets[])() = {
 }  // namespace
 
 void RegisterGameStaticResets() {
+    // The calls the lower floors make upward are wired before anything can make them.
+    InstallHooks();
     static bool registered = false;
     if (registered) return;
     registered = true;
     for (auto* reset : kStaticResets) engine::World::AddResetHook(reset);
+    // The gameplay folders' calls into the screens above them live as long as the process, as
+    // these resets do.
+    RegisterGameplayHooks();
 }
 
 }  // namespace scenes

@@ -3,7 +3,7 @@
 // the small loading scenes that lead into rounds.
 #include <vector>
 
-#include "framework/startup/LoadingController.h"
+#include "scenes/shell/startup/LoadingController.h"
 
 class Registrar;
 

@@ -13,7 +13,7 @@
 #include "engine/Routine.h"
 #include "framework/Singleton.h"
 #include "profile/DecodeData.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "services/AdRequestController.h"
 
 enum class AdShowAction { InappPopup = 0, AdmobShow = 1, Nothing = 2 };

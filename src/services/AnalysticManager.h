@@ -12,7 +12,7 @@
 #include "engine/Prefs.h"
 #include "framework/Singleton.h"
 #include "framework/time/DateTime.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 
 // The play modes as analytics reports them (numbered apart from GamePlayMode).
 enum class ModePlay : int {

@@ -12,7 +12,7 @@
 #include "engine/Prefs.h"
 #include "framework/time/WebServiceConfig.h"
 #include "framework/utils/PackageUtils.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "services/FileCache.h"
 #include "services/FloatAds.h"
 #include "services/HouseAds.h"

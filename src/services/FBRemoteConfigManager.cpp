@@ -13,7 +13,7 @@
 #include "engine/Prefs.h"
 #include "framework/time/WebServiceConfig.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 

@@ -8,7 +8,7 @@
 #include <variant>
 
 #include "framework/Singleton.h"
-#include "services/RemoteConfigKey.h"
+#include "profile/RemoteConfigKey.h"
 
 class FBRemoteConfigManager : public TSingleton<FBRemoteConfigManager> {
 public:

@@ -11,7 +11,7 @@
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
 #include "framework/time/DateTime.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 
 namespace VASKPlugins {
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "backend/BackendHooks.h"
 #include "backend/PeyroRequestBehaviour.h"
 #include "backend/identity/BackendIdentity.h"
 #include "engine/Log.h"
@@ -11,14 +12,12 @@
 #include "engine/Time.h"
 #include "framework/time/TimeFromToGoogle.h"
 #include "framework/time/WebServiceConfig.h"
-#include "liveops/DailyQuestManager.h"
-#include "liveops/HandleAward.h"
-#include "liveops/Rentmanager.h"
 #include "platform/realtimedb/RealtimeDatabase.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "services/NotificationManager.h"
+#include "services/ServiceHooks.h"
 
 namespace {
 
@@ -189,8 +188,7 @@ void FirebaseManager::ReadBossWorld() {
         [](bool ok) {
             GAMESTATE::isBossWorld = ok;
             if (!ok) return;
-            DailyQuestManager::boss_Quest = 12;
-            DailyQuestManager::boss_Value = 0;
+            service_hooks::startWorldBossQuest();
             engine::Prefs::SetInt(GAMESTATE::PREF_ITEM_QUEST_ID + "2", 12);
         },
         [](const std::string& error) { engine::Log::Warning("World boss: the configuration read failed: " + error); });
@@ -203,7 +201,7 @@ void FirebaseManager::HandleAwardFrom(const std::string& raw, const char* titleK
     if (engine::Prefs::GetString(titleKey, "") == award->Tit) return;
     GAMESTATE::IsGift = 1;
     engine::Prefs::SetString(titleKey, award->Tit);
-    HandleAward::OK_Start();
+    backend_hooks::applyAward();
 }
 
 void FirebaseManager::CheckGiveGift(std::function<void(bool)> done) {
@@ -283,13 +281,13 @@ void FirebaseManager::GetAwardByList(const std::string& id) {
 
 void FirebaseManager::GetInforRent() {
     Read("LiveOpsAndRent/Rent_v2", [](const std::string& raw) {
-        if (auto pack = ParseRentPack(raw)) Rentmanager::Handle_MiniRentPack(*pack);
+        if (auto pack = ParseRentPack(raw)) service_hooks::rentPacksRead(*pack);
     });
 }
 
 void FirebaseManager::GetInforLiveOps() {
     Read("LiveOpsAndRent/LiveOps", [](const std::string& raw) {
-        if (auto liveOps = ParseLiveOps(raw)) Rentmanager::HandleLiveOps(*liveOps);
+        if (auto liveOps = ParseLiveOps(raw)) service_hooks::liveOpsRead(*liveOps);
     });
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/Prefs.h"
 #include "engine/Random.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "services/CrossAdsManager.h"
 
 namespace VASKPlugins {

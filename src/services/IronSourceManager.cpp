@@ -6,12 +6,10 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/screenkit/ScreenKit.h"
-#include "liveops/UIDailyGiftNew.h"
-#include "liveops/UIRewardAll.h"
 #include "profile/ItemManager.h"
-#include "round/RoundScreens.h"
 #include "services/AnalysticManager.h"
 #include "services/FBManager.h"
+#include "services/ServiceHooks.h"
 
 using mediation::AdEvent;
 
@@ -48,16 +46,13 @@ void IronSourceManager::Init() {
     sdk.Init(MY_APP_KEY_ANDROID);
     LoadInterAd();
     LoadVideoAds();
-    // The end of a round offers an interstitial only when one is ready; the caller goes on
-    // under it at once.
-    if (!EndRoundGates::interstitial) {
-        EndRoundGates::interstitial = [](std::function<void()> next) {
-            IronSourceManager* ads = IronSourceManager::Existing();
-            if (!ads || !ads->IsInterAvailable()) return false;
-            ads->ShowInterAd(std::move(next));
-            return true;
-        };
-    }
+}
+
+bool IronSourceManager::ShowInterIfReady(std::function<void()> next) {
+    IronSourceManager* ads = IronSourceManager::Existing();
+    if (!ads || !ads->IsInterAvailable()) return false;
+    ads->ShowInterAd(std::move(next));
+    return true;
 }
 
 void IronSourceManager::LoadInterAd() {
@@ -154,11 +149,7 @@ void IronSourceManager::RewardedVideoAdClosedEvent() {
     engine::Time::SetTimeScale(1.0f);
     LoadVideoAds();
     if (ItemManager::isShowDailyGift) {
-        if (UIRewardAll* reward = UIRewardAll::instance.get()) {
-            reward->ShowRewardSubscription();
-            if (reward->uiRewardResult) reward->uiRewardResult->SetActive(false);
-        }
-        if (UIDailyGiftNew* gift = UIDailyGiftNew::Current()) gift->ShowPopupInapp();
+        service_hooks::dailyGiftVideoClosed();
         ItemManager::isShowDailyGift = false;
     }
     ItemManager::pausAudioListener = false;

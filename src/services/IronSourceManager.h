@@ -33,6 +33,10 @@ public:
     // Asks the SDK to show an interstitial and runs `callback` at once: the caller's next step
     // runs under the ad; game time is held and released by the interstitial's events.
     void ShowInterAd(std::function<void()> callback);
+    // The end of a round's interstitial: shown only when the running mediation has one ready
+    // (the caller then goes on under it at once); false when there is none, and the caller goes
+    // on by itself.
+    static bool ShowInterIfReady(std::function<void()> next);
     // Keeps `routine` as the reward of the video (replacing an earlier one) and plays a video;
     // without one, says "msg_video_invalid" and the routine waits unrun. The routine is started
     // on this object, once, when the SDK reports the reward.

@@ -7,7 +7,7 @@
 #include "framework/screenkit/ScreenKit.h"
 #include "framework/time/TimeFromToGoogle.h"
 #include "platform/notifications/LocalNotifications.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 
 namespace {
 

@@ -3,8 +3,7 @@
 #include <cstdlib>
 
 #include "backend/PeyroRequestBehaviour.h"
-#include "competitions/LeaderboardQueries.h"
-#include "enemies/endless/EndlessLevelGenerator.h"
+#include "services/LeaderboardQueries.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -13,10 +12,11 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "profile/SyncDataUtil.h"
 #include "services/AnalysticManager.h"
 #include "services/FirebaseManager.h"
+#include "services/ServiceHooks.h"
 
 namespace {
 
@@ -150,7 +150,7 @@ User FirebaseManager::BuildPlayerRecord() {
     user.f = Encoded(GAMESTATE::POWER_UP_SHIP + N(best), 0);
 
     const int level = Encoded(GAMESTATE::LEVEL, 0);
-    const int endless = EndlessLevelGenerator::GetTotalPoints(EndlessLevelGenerator::GetSaveMileStone());
+    const int endless = service_hooks::endlessPoints();
     user.a = Wrap(int64_t{stars} * 10000 + int64_t{level} * 10000000 + endless);
     user.b = endless;
     user.c = level;

@@ -5,7 +5,7 @@
 // account links at once.
 #include <string>
 
-#include "services/AccountType.h"
+#include "profile/AccountType.h"
 
 class SignInTask {
 public:

@@ -5,7 +5,7 @@
 #include "engine/Prefs.h"
 #include "engine/input/Device.h"
 #include "framework/flags/FlagManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 
 void VASKAnalyticManager::Awake() {
     userActivityBehaviour = gameObject()->AddComponent<UserActivityBehaviour>();

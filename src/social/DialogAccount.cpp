@@ -10,7 +10,7 @@
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
 #include "framework/time/NetworkReachability.h"
-#include "profile/SyncGameManager.h"
+#include "services/cloudsave/SyncGameManager.h"
 #include "profile/cloudsave/DialogNewGame.h"
 #include "services/FBManager.h"
 #include "services/SignInTask.h"

@@ -5,7 +5,7 @@
 #include "engine/Routine.h"
 #include "framework/Singleton.h"
 #include "framework/popups/SingletonPopup.h"
-#include "services/AccountType.h"
+#include "profile/AccountType.h"
 
 namespace engine {
 class Button;

@@ -6,9 +6,7 @@
 
 #include "backend/PeyroRequestBehaviour.h"
 #include "backend/ProfileBehaviour.h"
-#include "chat/ChatHandler.h"
-#include "clans/TranferAcount.h"
-#include "competitions/LeaderboardQueries.h"
+#include "services/LeaderboardQueries.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -16,22 +14,18 @@
 #include "engine/Time.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
-#include "hangar/TournamentHandler.h"
-#include "hangar/UpgradeWP.h"
-#include "liveops/AchivermentManager.h"
-#include "liveops/DailyQuestManager.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
-#include "profile/SyncGameManager.h"
+#include "framework/StoredKeys.h"
+#include "services/cloudsave/SyncGameManager.h"
 #include "profile/cloudsave/SavedGamePopup.h"
 #include "profile/cloudsave/SwipPrefShip.h"
 #include "profile/cloudsave/SyncUtils.h"
-#include "pvp/RoomManager.h"
 #include "services/AnalysticManager.h"
 #include "social/Avatars.h"
+#include "social/SocialHooks.h"
 #include "social/SocialSdk.h"
 #include "framework/screenkit/ScreenKit.h"
 #include "social/UILoginFBReward.h"
@@ -99,7 +93,7 @@ void FBManager::OnLoginClick(std::function<void(bool)> callback) {
 }
 
 void FBManager::login() {
-    if (!RoomManager::CheckConnection()) return;
+    if (!social_hooks::checkConnection()) return;
     engine::Ref<FBManager> self(this);
     SocialSdk::LogInWithReadPermissions({"public_profile", "user_friends"}, [self](bool loggedIn) {
         if (FBManager* m = self.get()) m->OnLoginReply(loggedIn);
@@ -159,7 +153,7 @@ void FBManager::OnProfileReply(const std::string& error, const std::string& rawR
     // 1-2: the social id and name, for analytics and chat.
     GAMESTATE::user_id = id;
     AnalysticManager::Instance()->SetFacebookIdProperties(id);
-    ChatHandler::Instance()->setFacebookId(id);
+    social_hooks::socialIdKnown(id);
     GAMESTATE::name = name;
     // 3: the backend's profile card gives the rank texts.
     if (auto* registry = PeyroRequestBehaviour::Instance()) {
@@ -198,14 +192,12 @@ void FBManager::OnProfileReply(const std::string& error, const std::string& rawR
     // 8-9: the clan membership of a device-made id moves to the social id, once.
     const std::string current = engine::Prefs::GetString(stored_keys::CURRENT_ID, "");
     if (!current.empty() && current != id) {
-        auto* transfer = gameObject()->GetComponent<TranferAcount>();
-        if (!transfer) transfer = gameObject()->AddComponent<TranferAcount>();
-        transfer->Request(current, id, name);
+        social_hooks::moveClanMembership(gameObject(), current, id, name);
     }
     engine::Prefs::SetString(stored_keys::NAME_USER, name);
     engine::Prefs::SetString(stored_keys::CURRENT_ID, id);
     // 10: the tournament's own record takes the profile name.
-    TournamentHandler::UpdateMyInfo(name);
+    social_hooks::profileNameKnown(name);
     // 11-13: the callers, then the cloud save's sign-in.
     if (actionTest) actionTest(true);
     if (SignInTask* task = SyncGameManager::Instance()->facebook()) task->OnLoggedInSuccess(id, name);
@@ -213,7 +205,7 @@ void FBManager::OnProfileReply(const std::string& error, const std::string& rawR
 }
 
 void FBManager::Logout() {
-    if (!RoomManager::CheckConnection()) return;
+    if (!social_hooks::checkConnection()) return;
     if (SignInTask* task = SyncGameManager::Instance()->facebook()) task->Logout(true);
     isLogin = false;
 }
@@ -241,9 +233,7 @@ void FBManager::Invitefriend() {
         }
         const json answer = json::parse(reply.rawResult, nullptr, false);
         if (reply.cancelled || !answer.is_object() || answer.contains("cancelled") || !answer.contains("request")) return;
-        DailyQuestManager::UpdateData(1, TypeDailyQuest::SOCIAL, 36);
-        AchivermentManager::getFBFriend += 1;
-        AchivermentManager::UpdateData();
+        social_hooks::friendInvited();
     });
     // The network's invitation dialog: send it to the friends, or not.
     if (UISocialDialog* d = UISocialDialog::Instance()) d->Show(UISocialDialog::Kind::Invite);
@@ -284,7 +274,7 @@ int64_t FBManager::Convert2to10(const std::string& text) {
 int FBManager::EndCode() {
     int ship = 3;
     for (int n = 10; n >= 1; --n) {
-        if (DecodeData::Get(UpgradeWP::GetSpaceShipPrefsNew(n), 0) == 1) {
+        if (DecodeData::Get(stored_keys::SPACE_SHIP + std::to_string(n), 0) == 1) {
             ship = n;
             break;
         }
@@ -292,7 +282,7 @@ int FBManager::EndCode() {
     const int power = DecodeData::Get(GAMESTATE::POWER_UP_SHIP + std::to_string(ship), 0);
     const int limit = DecodeData::Get(GAMESTATE::LIMIT_POWER + std::to_string(ship), 0);
     const int level = DecodeData::Get(stored_keys::LEVEL, 1);
-    const int wave = AchivermentManager::maxStagePassEndless;
+    const int wave = social_hooks::bestEndlessWave();
     const int power100 = engine::Prefs::GetInt(stored_keys::COMBAT_POWER, 0) / 100;
     bitData = Convert10to2(ship, 4) + Convert10to2(power, 3) + Convert10to2(limit, 2) + Convert10to2(level, 7) +
               Convert10to2(wave, 8) + Convert10to2(power100, 8);
@@ -368,7 +358,7 @@ void FBManager::OnCheckSyncCallback(const SyncData& data, bool success, std::fun
         }
         if (callback) callback(true);
         ItemManager::Instance()->UpdateData();
-        AchivermentManager::LoadData();
+        social_hooks::progressRestored();
         if (DialogConfirm* dialog = DialogConfirm::Instance()) {
             dialog->Show(Localize("msg_restart_game_update"), nullptr, [] {
                 engine::GameObject* host = engine::GameObject::Create("SwipPrefShip");

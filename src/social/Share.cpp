@@ -13,9 +13,9 @@
 #include "engine/Log.h"
 #include "engine/input/Screen.h"
 #include "framework/dialogs/DialogConfirm.h"
-#include "liveops/DailyQuestManager.h"
 #include "services/FBManager.h"
 #include "services/Texture2D.h"
+#include "social/SocialHooks.h"
 #include "social/SocialSdk.h"
 
 namespace {
@@ -146,7 +146,7 @@ engine::Routine FBManager::ShareScreenShot(std::string /*description*/) {
     file->mimeType = "image/png";
     file->bytes = std::move(png);
     const bool haveFile = !file->bytes.empty();
-    DailyQuestManager::UpdateData(1, TypeDailyQuest::SOCIAL, 40);
+    social_hooks::photoShared();
     if (!haveFile) co_return;
     social::SocialSdk::API("me/photos", engine::net::HttpMethod::POST, [](const social::GraphResult& reply) {
         DialogConfirm* dialog = DialogConfirm::Instance();

@@ -1,8 +1,6 @@
 #include "social/SocialRegistration.h"
 
 #include "framework/Registrar.h"
-#include "hangar/HomeController.h"
-#include "social/Avatars.h"
 #include "social/DialogAccount.h"
 #include "social/UILoginFBReward.h"
 #include "social/UISocialDialog.h"
@@ -10,8 +8,5 @@
 void RegisterSocial(Registrar& /*registrar*/) {
     UILoginFBReward::RegisterTemplate();
     UISocialDialog::RegisterTemplate();
-    HomeController::downloadAvatar = [](engine::Image* image, const std::string& id) {
-        FBAvatarDownloader::Instance()->DownloadAvatar(image, id);
-    };
     DialogAccount::RegisterTemplate();
 }

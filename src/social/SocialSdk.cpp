@@ -7,7 +7,7 @@
 #include "engine/Prefs.h"
 #include "engine/World.h"
 #include "framework/time/WebServiceConfig.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "social/AccountBinding.h"
 
 namespace social {

@@ -11,12 +11,12 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
-#include "liveops/UIRewardAll.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "services/AnalysticManager.h"
 #include "services/FBManager.h"
+#include "social/SocialHooks.h"
 #include "framework/screenkit/ScreenKit.h"
 
 namespace {
@@ -101,17 +101,8 @@ void UILoginFBReward::ClickClaim(int milestone) {
     SetSprite(listImgClaim[k], sprDisable);
     if (engine::Button* b = listBtnClaim[k].get()) b->SetInteractable(false);
     AnalysticManager::Instance()->FriendClaim(row.analytics);
-    UIRewardAll* popup = UIRewardAll::instance.get();
-    if (!popup) return;
-    if (milestone == 1) {
-        popup->ShowGold(row.gold, false);
-        return;
-    }
-    std::vector<int> kinds{reward_kind::GOLD, reward_kind::CRYSTAL};
-    std::vector<int> amounts{row.gold, row.crystal};
-    kinds.push_back(row.epicChests > 0 ? reward_kind::EPIC_CHEST : reward_kind::NORMAL_CHEST);
-    amounts.push_back(row.epicChests > 0 ? row.epicChests : row.normalChests);
-    popup->ShowItem(kinds, amounts);
+    // The first milestone pays gold alone; the others show the gold, the crystals and the chests.
+    social_hooks::showFriendReward(milestone == 1, row.gold, row.crystal, row.normalChests, row.epicChests);
 }
 
 void UILoginFBReward::ClickLogin() {

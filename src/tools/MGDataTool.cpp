@@ -15,7 +15,7 @@
 #include "engine/Prefs.h"
 #include "engine/net/WebRequest.h"
 #include "profile/DecodeData.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "profile/SyncDataUtil.h"
 #include "profile/cloudsave/SyncData.h"
 #include "profile/cloudsave/SyncDataFields.h"

@@ -21,7 +21,7 @@
 #include "player/Player.h"
 #include "player/PlayerController.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "pvp/PvPGameFlowHandler.h"
 #include "pvp/PvPGameManager.h"
 #include "pvp/PvPPlayerData.h"

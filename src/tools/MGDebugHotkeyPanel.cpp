@@ -23,7 +23,7 @@
 #include "player/Player.h"
 #include "player/PlayerController.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "tools/DevPanelUi.h"
 #include "tools/MGDebugHotkey.h"
 #include "framework/screenkit/ScreenKit.h"

@@ -28,7 +28,7 @@
 #include "engine/render/sdl/SdlPainter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
-#include "framework/dialogs/UIInputName.h"
+#include "social/UIInputName.h"
 #include "framework/popups/PopupManager.h"
 #include "player/PlayerController.h"
 #include "round/GameManager.h"

@@ -31,7 +31,7 @@
 #include "round/hud/UIPause.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
-#include "framework/dialogs/UIInputName.h"
+#include "social/UIInputName.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "framework/localization/LocalizationManager.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "support/EngineTest.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/net/MsgPack.h"
 #include "engine/net/WebRequest.h"
 #include "framework/time/WebServiceConfig.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "services/VASKAnalyticManager.h"
 #include "server/ServerTestSupport.h"
 #include "support/TestHttpServer.h"

@@ -23,7 +23,7 @@
 #include "framework/time/WebServiceConfig.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "scenes/GameRegistry.h"
 #include "support/TestHttpServer.h"
 #include "support/UiDriver.h"

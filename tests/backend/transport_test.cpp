@@ -8,7 +8,7 @@
 #include "BackendTestSupport.h"
 #include "engine/Prefs.h"
 #include "framework/time/WebServiceConfig.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "support/TestHttpServer.h"
 #include "engine/ui/Button.h"
 #include "framework/WaitScene.h"

@@ -14,7 +14,7 @@
 #include "engine/bullets/BulletPool.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "player/Player.h"
 #include "player/PlayerController.h"
 #include "round/GameManager.h"

@@ -22,7 +22,7 @@
 #include "engine/input/Screen.h"
 #include "engine/physics/Collider2D.h"
 #include "enemies/Enemy.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "player/PlayerController.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"

@@ -24,7 +24,7 @@
 #include "engine/bullets/Bullet.h"
 #include "engine/bullets/BulletPool.h"
 #include "engine/physics/Collider2D.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"

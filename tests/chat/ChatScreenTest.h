@@ -8,7 +8,7 @@
 #include "engine/Prefs.h"
 #include "engine/input/Device.h"
 #include "engine/ui/Button.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "support/HomeScreen.h"
 #include "support/UiDriver.h"
 #include "support/VoidrushServer.h"

@@ -9,8 +9,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
-#include "framework/dialogs/UIInputName.h"
-#include "profile/StoredKeys.h"
+#include "social/UIInputName.h"
+#include "framework/StoredKeys.h"
 #include "support/HomeScreen.h"
 #include "support/UiDriver.h"
 

@@ -10,7 +10,7 @@
 #include "chat/PWMData.h"
 #include "engine/Clock.h"
 #include "engine/Prefs.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "support/EngineTest.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "engine/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "chat/ChatScreenTest.h"
 #include "support/UiDriver.h"
 

@@ -27,7 +27,7 @@
 #include "framework/backkey/EventManager.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/flags/FlagManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "support/HomeScreen.h"
 #include "support/StoreQuery.h"
 #include "backend/identity/BackendIdentity.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "chat/ProfileFriendCards.h"
+#include "competitions/boards/ProfileFriendCards.h"
 #include "competitions/boards/SpriteBoard.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"

@@ -20,7 +20,7 @@
 #include "engine/ui/Toggle.h"
 #include "framework/backkey/EventManager.h"
 #include "framework/dialogs/DialogConfirm.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "chat/ChatScreenTest.h"
 #include "../clans/DrawnFrame.h"
 #include "engine/input/Screen.h"

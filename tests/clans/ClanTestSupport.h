@@ -13,7 +13,7 @@
 #include "framework/localization/LocalizationManager.h"
 #include "profile/ClanRunRecords.h"
 #include "profile/GAMESTATE.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "server/clans/Clans.h"
 #include "server/store/Store.h"
 #include "support/VoidrushServer.h"

@@ -35,7 +35,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "server/chat/ChatStore.h"
 #include "support/ChatBot.h"
 #include "support/HomeScreen.h"

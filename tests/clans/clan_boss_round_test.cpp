@@ -30,7 +30,7 @@
 #include "engine/SceneManager.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/SceneNames.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "framework/time/TimeFromToGoogle.h"
 #include "player/Player.h"
 #include "profile/ItemManager.h"

@@ -16,7 +16,7 @@
 #include "profile/ClanRunRecords.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "server/clans/Clans.h"
 #include "server/store/Store.h"
 #include "services/AnalysticManager.h"

@@ -28,7 +28,7 @@
 #include "profile/CurrencyReasons.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "scenes/GameRegistry.h"
 #include "support/StallingProxy.h"
 #include "support/StoreQuery.h"

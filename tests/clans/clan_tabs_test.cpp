@@ -19,7 +19,7 @@
 #include "framework/SceneNames.h"
 #include "engine/input/Input.h"
 #include "framework/dialogs/DialogConfirm.h"
-#include "framework/dialogs/UIDialogBuyItem.h"
+#include "profile/UIDialogBuyItem.h"
 #include "framework/time/NetworkReachability.h"
 #include "profile/CurrencyReasons.h"
 #include "profile/GAMESTATE.h"

@@ -10,7 +10,7 @@
 #include "engine/input/Device.h"
 #include "framework/localization/LocalizationManager.h"
 #include "profile/GAMESTATE.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "scenes/GameRegistry.h"
 #include "support/SeededAccounts.h"
 #include "support/VoidrushServer.h"

@@ -7,7 +7,7 @@
 #include "../server/ClanPeer.h"
 #include "CompetitionsTest.h"
 #include "backend/messages/LeaderboardMessages.h"
-#include "competitions/LeaderboardQueries.h"
+#include "services/LeaderboardQueries.h"
 #include "competitions/boards/FriendsStrip.h"
 #include "competitions/boards/LeaderboardRows.h"
 #include "competitions/boards/ManagerLeaderBoard.h"
@@ -43,7 +43,7 @@
 #include "competitions/boards/UIClanInfor.h"
 #include "engine/ui/InputField.h"
 #include "framework/dialogs/DialogConfirm.h"
-#include "framework/dialogs/UIInputName.h"
+#include "social/UIInputName.h"
 #include "framework/localization/LocalizationManager.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "competitions/Manager.h"
 #include "competitions/TimeEvent.h"
 #include "competitions/event/EventController.h"
-#include "competitions/event/EventRequests.h"
+#include "backend/EventRequests.h"
 #include "competitions/event/EventScreen.h"
 #include "engine/SceneManager.h"
 #include "framework/SceneNames.h"

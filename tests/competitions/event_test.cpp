@@ -5,7 +5,7 @@
 
 #include "CompetitionsTest.h"
 #include "competitions/TimeEvent.h"
-#include "competitions/event/EventRequests.h"
+#include "backend/EventRequests.h"
 #include "framework/time/TimeFromToGoogle.h"
 #include "profile/DecodeData.h"
 #include "profile/ItemManager.h"

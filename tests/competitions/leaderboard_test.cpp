@@ -6,7 +6,7 @@
 #include "../server/ClanPeer.h"
 #include "CompetitionsTest.h"
 #include "backend/messages/LeaderboardMessages.h"
-#include "competitions/LeaderboardQueries.h"
+#include "services/LeaderboardQueries.h"
 #include "server/http/VoidrushServer.h"
 #include "services/FirebaseManager.h"
 

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "competitions/TournamentLevelGenerator.h"
+#include "enemies/endless/TournamentLevelGenerator.h"
 #include "enemies/leveldata/CampaignLevels.h"
 #include "engine/Resources.h"
 #include "support/EngineTest.h"

@@ -11,7 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/pool/Pool.h"
 #include "engine/pool/PoolManager.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "player/BulletController.h"
 #include "player/Player.h"
 #include "player/PlayerController.h"

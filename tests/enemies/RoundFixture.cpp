@@ -6,7 +6,7 @@
 #include "engine/Resources.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "framework/utils/PoolUtils.h"
 #include "round/BonusController.h"
 #include "engine/GameObject.h"

@@ -14,7 +14,7 @@
 #include "engine/Random.h"
 #include "engine/bullets/ShotCtrl.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "engine/Time.h"
 #include "liveops/AchivermentManager.h"
 #include "liveops/DailyQuestManager.h"

@@ -17,7 +17,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/net/WebRequest.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "round/GameManager.h"

@@ -6,7 +6,7 @@
 #include "engine/SceneManager.h"
 #include "framework/Singleton.h"
 #include "framework/localization/LocalizationManager.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "support/EngineTest.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // A fresh world with the game's scenes and popups, and the profile statics the hangar reads
 // put back to a new player's values.
 #include "framework/dialogs/DialogConfirm.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "liveops/DailyQuestManager.h"
-#include "liveops/DialogItemManager.h"
+#include "round/items/DialogItemManager.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"

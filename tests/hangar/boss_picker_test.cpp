@@ -27,7 +27,7 @@
 #include "hangar/UIChooseLevel.h"
 #include "liveops/UIRewardAll.h"
 #include "profile/DecodeData.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "profile/SyncDataUtil.h"
 #include "services/FileCache.h"
 #include "support/UiDriver.h"

@@ -3,7 +3,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "round/GameManager.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"

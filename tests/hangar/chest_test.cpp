@@ -12,7 +12,7 @@
 #include "engine/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "framework/dialogs/UIDialogBuyItem.h"
+#include "profile/UIDialogBuyItem.h"
 #include "hangar/DrawnFrame.h"
 #include "hangar/HomeController.h"
 #include "hangar/UIChestController.h"
@@ -21,7 +21,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "support/HomeScreen.h"
 #include "support/UiDriver.h"
 

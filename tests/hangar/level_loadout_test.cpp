@@ -7,7 +7,7 @@
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
-#include "framework/dialogs/UIDialogBuyItem.h"
+#include "profile/UIDialogBuyItem.h"
 #include "framework/WaitScene.h"
 #include "hangar/DrawnFrame.h"
 #include "hangar/HangarTest.h"

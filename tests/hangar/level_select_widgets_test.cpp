@@ -15,7 +15,7 @@
 #include "hangar/UIChooseLevel.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "services/FBManager.h"
 #include "support/UiDriver.h"
 #include "framework/screenkit/ScreenKit.h"

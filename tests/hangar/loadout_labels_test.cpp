@@ -10,7 +10,7 @@
 #include "hangar/UIChooseLevel.h"
 #include "hangar/UICustomItem.h"
 #include "profile/DecodeData.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "support/UiDriver.h"
 
 namespace {

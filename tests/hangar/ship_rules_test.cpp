@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
-#include "framework/dialogs/UIDialogBuyItem.h"
+#include "profile/UIDialogBuyItem.h"
 #include "hangar/HangarPopups.h"
 #include "hangar/HangarTest.h"
 #include "hangar/ShipRules.h"

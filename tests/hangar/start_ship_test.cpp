@@ -6,7 +6,7 @@
 #include "engine/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "framework/dialogs/UIDialogBuyItem.h"
+#include "profile/UIDialogBuyItem.h"
 #include "hangar/HangarTest.h"
 #include "hangar/HangarUi.h"
 #include "hangar/UIChooseLevel.h"

@@ -24,7 +24,7 @@
 #include "profile/CurrencyReasons.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "scenes/GameRegistry.h"
 #include "support/StallingProxy.h"
 #include "backend/BackendUrls.h"

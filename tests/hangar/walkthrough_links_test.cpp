@@ -11,7 +11,7 @@
 #include "backend/Tutorial.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "hangar/HangarServerTest.h"
 #include "round/GameManager.h"
 #include "round/results/RoundResults.h"

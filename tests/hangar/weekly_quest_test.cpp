@@ -17,7 +17,7 @@
 #include "hangar/WeeklyQuest.h"
 #include "liveops/UIRewardAll.h"
 #include "liveops/WeekyQuestManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "profile/DecodeData.h"
 #include "support/UiDriver.h"
 #include "framework/screenkit/ScreenKit.h"

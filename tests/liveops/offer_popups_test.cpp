@@ -36,7 +36,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "pvp/UIMultiplayer.h"
 #include "scenes/GameRegistry.h"
 #include "hangar/DrawnFrame.h"

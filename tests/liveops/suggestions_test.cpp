@@ -18,7 +18,7 @@
 #include "liveops/Rentmanager.h"
 #include "liveops/UIRecommnedGun.h"
 #include "profile/DecodeData.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 
 namespace {
 

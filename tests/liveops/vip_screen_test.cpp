@@ -25,7 +25,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "scenes/GameRegistry.h"
 #include "hangar/DrawnFrame.h"
 #include "support/EngineTest.h"

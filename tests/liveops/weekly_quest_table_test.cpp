@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "liveops/LiveOpsTest.h"
-#include "liveops/UIQuestProgress.h"
+#include "round/hud/UIQuestProgress.h"
 #include "liveops/WeekyQuestManager.h"
 #include "round/GameManager.h"
 #include "round/RoundScreens.h"

@@ -16,7 +16,7 @@
 #include "engine/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "player/BulletController.h"
 #include "player/Player.h"
 #include "player/PlayerController.h"

@@ -4,7 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/ParticleSystem.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "player/MGCanvasHUD.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"

@@ -10,7 +10,7 @@
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
 #include "profile/SyncDataUtil.h"
-#include "profile/SyncGameManager.h"
+#include "services/cloudsave/SyncGameManager.h"
 #include "support/EngineTest.h"
 
 namespace profiletest {

@@ -3,7 +3,7 @@
 #include "ProfileTest.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "profile/DecodeData.h"
 #include "profile/ItemManager.h"
 

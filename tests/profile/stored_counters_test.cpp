@@ -10,7 +10,7 @@
 #include "ProfileTest.h"
 #include "engine/Math.h"
 #include "profile/DecodeData.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 
 namespace {
 

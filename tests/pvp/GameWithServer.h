@@ -15,7 +15,7 @@
 #include "engine/input/Device.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/time/NetworkReachability.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "scenes/GameRegistry.h"
 #include "support/VoidrushServer.h"
 

@@ -21,7 +21,7 @@
 #include "profile/DecodeData.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "backend/PeyroRequestBehaviour.h"
 #include "backend/PvPBehaviours.h"
 #include "engine/ui/Text.h"

@@ -3,8 +3,8 @@
 
 #include "engine/Prefs.h"
 #include "engine/Random.h"
-#include "profile/StoredKeys.h"
-#include "pvp/PvPLevelGenerator.h"
+#include "framework/StoredKeys.h"
+#include "round/PvPLevelGenerator.h"
 #include "support/EngineTest.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "enemies/Enemy.h"
 #include "enemies/TrapManager.h"
 #include "liveops/AchivermentManager.h"

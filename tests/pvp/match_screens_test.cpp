@@ -25,7 +25,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "pvp/InGameChatManager.h"
 #include "pvp/MultiDialogWinLose.h"
 #include "social/Share.h"

@@ -3,9 +3,9 @@
 
 #include "engine/Prefs.h"
 #include "profile/DecodeData.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "pvp/PVPDifficultController.h"
-#include "pvp/PVPDifficultyHandler.h"
+#include "enemies/PVPDifficultyHandler.h"
 #include "pvp/PVPPointCalculator.h"
 #include "support/EngineTest.h"
 

@@ -20,7 +20,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "pvp/InGameChatManager.h"
 #include "pvp/PVPDifficultController.h"
 #include "pvp/PvPGameFlowHandler.h"

@@ -16,7 +16,7 @@
 #include "framework/dialogs/UIWating.h"
 #include "framework/localization/LocalizationManager.h"
 #include "profile/LeaderboardUser.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "pvp/UiUserPvPHistory.h"
 #include "scenes/GameRegistry.h"
 #include "support/DrawnFrame.h"

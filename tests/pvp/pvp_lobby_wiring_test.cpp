@@ -28,7 +28,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "pvp/MultiChoseLevel.h"
 #include "pvp/OwnerRank.h"
 #include "pvp/MultiDialogWinLose.h"

@@ -28,7 +28,7 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "pvp/OwnerRank.h"
 #include "pvp/PvPRewardClaim.h"
 #include "pvp/UIPVPRanking.h"

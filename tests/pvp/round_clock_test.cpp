@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "pvp/StaticRandom.h"
-#include "pvp/TimeController.h"
+#include "round/TimeController.h"
 #include "support/EngineTest.h"
 
 namespace {

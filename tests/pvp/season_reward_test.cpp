@@ -18,7 +18,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "pvp/UIPVPReward.h"
 #include "scenes/GameRegistry.h"
 #include "server/store/Store.h"

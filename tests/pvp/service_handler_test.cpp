@@ -12,7 +12,7 @@
 #include "engine/Prefs.h"
 #include "engine/input/Device.h"
 #include "engine/net/WebRequest.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "pvp/PvPPhotonEventHandler.h"
 #include "pvp/PvPPlayerEventHandler.h"
 #include "services/AnalysticManager.h"

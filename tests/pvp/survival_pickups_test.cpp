@@ -18,7 +18,7 @@
 #include "engine/render/Painter.h"
 #include "framework/SceneNames.h"
 #include "framework/art/LookTable.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "player/Player.h"
 #include "player/PlayerController.h"
 #include "pvp/survival/SurvivalGame.h"

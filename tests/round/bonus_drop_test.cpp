@@ -8,7 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "hangar/UpgradeWP.h"
 #include "liveops/Rentmanager.h"
 #include "player/MiniShipController.h"

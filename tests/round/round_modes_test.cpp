@@ -15,7 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"

@@ -19,7 +19,7 @@
 #include "engine/Time.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "player/Player.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"

@@ -7,7 +7,7 @@
 #include "enemies/rocks/Stone.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"

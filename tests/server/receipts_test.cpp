@@ -17,7 +17,7 @@
 #include "liveops/StoreReceipts.h"
 #include "liveops/StoreSandbox.h"
 #include "profile/GoldInapp.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "server/ServerTestSupport.h"
 #include "server/store/Statement.h"
 #include "server/store/Store.h"

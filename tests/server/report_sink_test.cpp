@@ -14,7 +14,7 @@
 #include "engine/Prefs.h"
 #include "engine/input/Device.h"
 #include "engine/net/MsgPack.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "server/reports/ReportSink.h"
 #include "server/store/Store.h"
 #include "services/VASKAnalyticManager.h"

@@ -14,7 +14,7 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "round/RoundScreens.h"
 #include "scenes/GameRegistry.h"
 #include "services/AdRequestController.h"

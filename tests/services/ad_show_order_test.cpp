@@ -7,7 +7,7 @@
 
 #include "engine/Prefs.h"
 #include "profile/DecodeData.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "services/AdmobManager.h"
 #include "support/EngineTest.h"
 

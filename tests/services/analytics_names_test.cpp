@@ -10,7 +10,7 @@
 #include "engine/Prefs.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "services/AnalysticManager.h"
 #include "support/EngineTest.h"
 

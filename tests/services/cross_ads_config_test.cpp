@@ -12,7 +12,7 @@
 #include "engine/net/WebRequest.h"
 #include "framework/time/DateTime.h"
 #include "framework/time/NetworkReachability.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "server/http/VoidrushServer.h"
 #include "services/AdmobManager.h"
 #include "services/CrossAdsManager.h"

@@ -24,7 +24,7 @@
 #include "platform/android/NativePlugin.h"
 #include "platform/image/PngCodec.h"
 #include "profile/DecodeData.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "scenes/GameRegistry.h"
 #include "services/AdmobManager.h"
 #include "services/CrossAdsManager.h"

@@ -14,7 +14,7 @@
 #include "liveops/Rentmanager.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "scenes/GameRegistry.h"
 #include "services/FirebaseManager.h"
 #include "services/NotificationManager.h"

@@ -6,7 +6,7 @@
 #include "framework/localization/LocalizationManager.h"
 #include "framework/time/TimeFromToGoogle.h"
 #include "platform/notifications/LocalNotifications.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "services/NotificationManager.h"
 #include "support/EngineTest.h"
 #include "engine/GameObject.h"

@@ -24,7 +24,7 @@ ALLOWED = {
     "engine": set(),
     "platform": {"engine"},
     # pvp: the room protocol version; liveops: a redeemed gift code's award goes to the award handler.
-    "backend": {"clans", "competitions", "framework", "liveops", "profile", "pvp", "services"},
+    "backend": {"framework", "profile"},
     # The wire records the game and the server share: nothing of the engine or the game.
     "backend/messages": set(),
     "bosses": {"enemies", "framework", "platform", "player", "profile", "round"},
@@ -37,19 +37,16 @@ ALLOWED = {
     # competitions (a player's profile card), social (pictures), round (the walkthrough link and
     # the wave a duel reached).
     # bosses and scenes: the clan boss round places the authored boss its type names.
-    "clans": {"backend", "bosses", "chat", "competitions", "framework", "liveops", "profile", "pvp", "round",
-              "scenes", "services", "social"},
+    "clans": {"backend", "bosses", "chat", "competitions", "framework", "liveops", "profile", "pvp",
+              "round", "services", "social"},
     # hangar: the tournament screens show the tournament client's state; profile: balances.
     # social: the board rows and the friends strip load pictures from the social graph and
     # share; clans: a row's clan emblem reads that clan; round: the event screen sets the level
     # its round plays; chat: the sprite board's entries open the friend detail card.
-    "competitions": {"backend", "bosses", "chat", "clans", "framework", "hangar", "liveops", "profile", "pvp", "round",
-                     "services", "social"},
-    # tools: the trap manager's function keys answer only where the developer panel exists.
-    "enemies": {"bosses", "competitions", "framework", "hangar", "liveops", "player", "profile",
-                "pvp", "round", "services", "tools"},
-    "framework": {"chat", "clans", "competitions", "enemies", "liveops", "platform",
-                  "player", "profile", "pvp", "services"},
+    "competitions": {"backend", "bosses", "clans", "framework", "hangar", "liveops", "profile",
+                     "pvp", "round", "services", "social"},
+    "enemies": {"bosses", "framework", "hangar", "player", "profile", "round", "services"},
+    "framework": {"platform"},
     # social: the campaign map shows the friends' pictures; clans: the home screen's mail button
     # opens the shared mailbox and shows its unread count.
     "hangar": {"backend", "chat", "clans", "competitions", "enemies", "framework", "liveops", "player", "profile",
@@ -62,10 +59,8 @@ ALLOWED = {
     # and invite rewards.
     "liveops": {"backend", "competitions", "enemies", "framework", "hangar", "profile", "pvp", "round", "services",
                 "social"},
-    # hangar: a skin switch on the upgrade screen lights its preview's top-skin effect.
-    "player": {"bosses", "enemies", "framework", "hangar", "liveops", "profile", "pvp", "round", "tools"},
-    # backend: the cloud save's bookkeeping names the wire's kind of save id (DeviceType).
-    "profile": {"backend", "bosses", "framework", "liveops", "hangar", "pvp", "services"},
+    "player": {"bosses", "enemies", "framework", "profile", "round"},
+    "profile": {"framework"},
     # chat: the chat identity a player card carries; hangar: the PvP id and the owned ships;
     # liveops: the result dialog counts wins for the quests and achievements, and the season and
     # arena rewards are shown in the shared reward popup; enemies: an opponent's skill skin or
@@ -76,8 +71,7 @@ ALLOWED = {
     "pvp": {"backend", "chat", "clans", "competitions", "enemies", "framework", "hangar", "liveops", "platform",
             "player", "profile", "round", "services", "social"},
     # backend: the pause menu's way out of a clan boss fight reads the clan's boss again.
-    "round": {"backend", "bosses", "competitions", "enemies", "framework", "hangar", "liveops", "player",
-              "profile", "pvp", "services", "tools"},
+    "round": {"backend", "bosses", "enemies", "framework", "hangar", "player", "profile", "services"},
     "scenes": {"backend", "bosses", "chat", "clans", "competitions", "enemies", "framework", "hangar", "liveops", "player",
                "profile", "pvp", "round", "services", "tools",
                "social"},
@@ -85,13 +79,12 @@ ALLOWED = {
     # profile, the clan transfer, the cloud save's tasks, quests and the reward popup.
     # competitions: the login reads the friends' board; chat: the chat messages carry the social id.
     # pvp: signing in and out asks the game's one online check (RoomManager::CheckConnection).
-    "social": {"backend", "chat", "clans", "competitions", "framework", "hangar", "liveops", "profile", "pvp",
-               "services"},
+    "social": {"backend", "framework", "profile", "services"},
     "server": {"backend/messages"},  # the shared wire records; nothing of the engine or the game
     # liveops: the database client hands remote gifts and offers to the award handler and the
     # rent manager; competitions and enemies: the player's board record (its post, the endless points).
     # round: the mediation asks the round's screens whether an interstitial may show.
-    "services": {"backend", "competitions", "enemies", "framework", "liveops", "platform", "profile", "round"},
+    "services": {"backend", "framework", "platform", "profile"},
     # bosses: the boss tuner works on the live modular boss; enemies: the wave writers write level data;
     # round: the overlay's bomb acts only while a round plays; player: the overlay's ship cheats;
     # profile: the set-up form and the cheats write the profile through its stores, and the save

@@ -42,7 +42,7 @@ FLOORS = [
     ["scenes"],
 ]
 WAITING = os.path.join(os.path.dirname(os.path.abspath(__file__)), "upward_includes.txt")
-WIDEST = ("profile/StoredKeys.h", "profile/GAMESTATE.h")
+WIDEST = ("framework/StoredKeys.h", "profile/GAMESTATE.h")
 
 
 def floor_of(folder):

@@ -3,7 +3,7 @@
 
 Fails when a string literal sits in the key argument of a call that reads or writes the
 preferences store (engine::Prefs, DecodeData, the counter-text and timestamp helpers, ...)
-anywhere under src/ but the key header, src/profile/StoredKeys.h. Keys built from a base and an
+anywhere under src/ but the key header, src/framework/StoredKeys.h. Keys built from a base and an
 index pass the base constant, not its text. A format string made only of {} fields is not a
 key name and is let through.
 
@@ -16,7 +16,7 @@ import sys
 
 from source_text import SOURCE_SUFFIXES, strip_comments
 
-KEYS_HEADER = os.path.join("profile", "StoredKeys.h")
+KEYS_HEADER = os.path.join("framework", "StoredKeys.h")
 
 # Calls that take a stored key, and which argument (0-based) is the key.
 KEY_CALLS = [

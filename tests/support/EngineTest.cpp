@@ -7,12 +7,16 @@
 #include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "scenes/GameStatics.h"
+#include "scenes/hooks/ServiceHooks.h"
 
 namespace testsupport {
 
 void ResetEngine(unsigned seed) {
     // Before the first reset, so that every reset also puts the game's statics back.
     scenes::RegisterGameStaticResets();
+    // The calls the backend, the services and the social sign-in make into the features, wired
+    // as the game wires them at start-up.
+    scenes::RegisterServiceHooks();
     engine::World::Reset();
     engine::Random::InitState(seed);
     // 2026-01-15 10:00:00 UTC, a Thursday.

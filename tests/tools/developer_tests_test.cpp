@@ -13,7 +13,7 @@
 #include "engine/SceneManager.h"
 #include "engine/input/Device.h"
 #include "engine/net/MsgPack.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "scenes/GameRegistry.h"
 #include "support/VoidrushServer.h"
 #include "tools/DeveloperTests.h"

@@ -21,7 +21,7 @@
 #include "engine/Transform.h"
 #include "engine/SceneManager.h"
 #include "engine/input/Input.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "round/GameManager.h"

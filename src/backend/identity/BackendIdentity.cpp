@@ -11,7 +11,7 @@
 #include "engine/Prefs.h"
 #include "engine/input/Device.h"
 #include "profile/GAMESTATE.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 
 namespace {
 

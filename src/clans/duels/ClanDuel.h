@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "clans/ClanRecords.h"
-#include "pvp/PvPTypes.h"
+#include "backend/ClanRecords.h"
+#include "profile/PvPTypes.h"
 
 namespace clan_duel {
 

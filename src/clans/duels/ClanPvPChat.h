@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "chat/ChatClient.h"
-#include "clans/ClanRecords.h"
+#include "backend/ClanRecords.h"
 #include "clans/duels/ClanDuel.h"
 #include "engine/Object.h"
 #include "framework/Singleton.h"

@@ -13,7 +13,7 @@
 #include "profile/GAMESTATE.h"
 #include "pvp/PvPGameFlowHandler.h"
 #include "pvp/PvPGameManager.h"
-#include "pvp/PvPLevelGenerator.h"
+#include "round/PvPLevelGenerator.h"
 #include "pvp/RoomManager.h"
 
 PvPGameConfig ClanRoomManager::DuelConfig(int turns, const std::string& nameRoom) {

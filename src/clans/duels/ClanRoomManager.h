@@ -7,7 +7,7 @@
 #include <string>
 
 #include "pvp/PvPMonoBehaviours.h"
-#include "pvp/PvPTypes.h"
+#include "profile/PvPTypes.h"
 
 class ClanRoomManager : public PvPRoomMonoBehaviour {
 public:

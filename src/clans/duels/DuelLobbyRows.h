@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "clans/ClanRecords.h"
+#include "backend/ClanRecords.h"
 #include "engine/Component.h"
 
 namespace engine {

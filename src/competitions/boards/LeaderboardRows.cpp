@@ -13,7 +13,7 @@
 #include "framework/flags/FlagManager.h"
 #include "framework/sound/SoundFollow.h"
 #include "profile/GAMESTATE.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "pvp/PVPPointCalculator.h"
 #include "social/Avatars.h"
 

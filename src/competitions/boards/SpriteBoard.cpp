@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "chat/ProfileFriendCards.h"
+#include "competitions/boards/ProfileFriendCards.h"
 #include "competitions/boards/BoardText.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

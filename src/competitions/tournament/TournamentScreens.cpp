@@ -24,7 +24,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "pvp/RoomManager.h"
 #include "framework/screenkit/ScreenKit.h"
 

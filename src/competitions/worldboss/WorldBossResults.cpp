@@ -20,8 +20,8 @@
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
-#include "pvp/TimeController.h"
+#include "framework/StoredKeys.h"
+#include "round/TimeController.h"
 #include "round/GameManager.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/Text.h"
 #include "framework/localization/LocalizationManager.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "profile/ItemManager.h"
 #include "round/GameManager.h"
 #include "framework/screenkit/ScreenKit.h"

@@ -12,7 +12,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/render/Sprite.h"
-#include "profile/ProfileTypes.h"
+#include "framework/ProfileTypes.h"
 
 namespace engine {
 class Text;

@@ -18,7 +18,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "pvp/TimeController.h"
+#include "round/TimeController.h"
 
 namespace boss_scripts {
 

@@ -7,7 +7,7 @@
 #include "engine/tween/Tweening.h"
 #include "framework/sound/SoundManager.h"
 #include "profile/GAMESTATE.h"
-#include "pvp/TimeController.h"
+#include "round/TimeController.h"
 #include "round/GameManager.h"
 
 namespace tw = engine::tween;

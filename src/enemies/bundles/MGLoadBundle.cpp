@@ -22,8 +22,8 @@
 #include "framework/localization/LocalizationManager.h"
 #include "framework/screenkit/ScreenKit.h"
 #include "framework/time/WebServiceConfig.h"
-#include "hangar/BossPicker.h"
 #include "round/LevelManager.h"
+#include "round/hooks/HangarViews.h"
 #include "services/FileCache.h"
 
 namespace fs = std::filesystem;
@@ -70,10 +70,10 @@ bool ValidTemplate(const json& t, std::string& why) {
     }
     if (kind == "BossPreview") {
         const json* bosses = t.contains("bosses") ? &t["bosses"] : nullptr;
-        bool ok = bosses && bosses->is_array() && !bosses->empty() && bosses->size() <= OnlyBossTypeManager::kSlots;
+        bool ok = bosses && bosses->is_array() && !bosses->empty() && bosses->size() <= static_cast<std::size_t>(hangar_views::bossPreviewCount());
         for (std::size_t i = 0; ok && i < bosses->size(); ++i) {
             const json& n = (*bosses)[i];
-            ok = n.is_number_integer() && n >= 1 && n <= OnlyBossTypeManager::kSlots;
+            ok = n.is_number_integer() && n >= 1 && n <= hangar_views::bossPreviewCount();
         }
         if (!ok) why = "a boss preview without a list of 1 to 40 boss numbers";
         return ok;
@@ -106,7 +106,7 @@ engine::Template Build(const std::string& path, const json& t) {
     if (kind == "BossPreview") {
         const std::vector<int> bosses = t["bosses"].get<std::vector<int>>();
         tpl.build = [bosses](engine::GameObject& root) {
-            for (int n : bosses) hangar::BuildBossView(root, n);
+            for (int n : bosses) hangar_views::buildBossPreview(root, n);
         };
         return tpl;
     }

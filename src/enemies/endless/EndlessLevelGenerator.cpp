@@ -6,7 +6,7 @@
 #include "engine/Math.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "player/PlayerController.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
-#include "pvp/PVPDifficultyHandler.h"
+#include "enemies/PVPDifficultyHandler.h"
 #include "round/GameManager.h"
 #include "round/LevelManager.h"
 

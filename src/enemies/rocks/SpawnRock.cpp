@@ -12,9 +12,9 @@
 #include "engine/Time.h"
 #include "framework/utils/PoolUtils.h"
 #include "profile/ItemManager.h"
-#include "pvp/RoomManager.h"
 #include "round/GameManager.h"
 #include "round/LevelManager.h"
+#include "round/hooks/PvPMatch.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ int SpawnRock::HpBonusFor(int w, int r) { return w <= 9 ? (w / 2) * r : (w / 10)
 void SpawnRock::CheckCustomizeHP() {
     GameManager* gm = GameManager::Instance.get();
     if (!gm || !(gm->endless || gm->multiPlayer || gm->fourPvP)) return;
-    hpBonus = HpBonusFor(LevelManager::Instance()->GetWave(), RoomManager::CalcCPRange());
+    hpBonus = HpBonusFor(LevelManager::Instance()->GetWave(), pvp_match::powerBracket());
 }
 
 void SpawnRock::ChangeConfigHPAndSpeed(int lvl, int leagueIndex) {

@@ -15,8 +15,6 @@
 #include "engine/tween/Shortcuts.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/utils/PoolUtils.h"
-#include "liveops/AchivermentManager.h"
-#include "liveops/DailyQuestManager.h"
 #include "player/BulletController.h"
 #include "player/Player.h"
 #include "player/PlayerController.h"
@@ -28,6 +26,7 @@
 #include "round/RoundScreens.h"
 #include "round/LevelManager.h"
 #include "round/RoundWidgets.h"
+#include "round/hooks/RoundProgress.h"
 
 namespace {
 
@@ -280,9 +279,8 @@ void Stone::Kill(KillPath path) {
         const bool simplyDisarm = PvP1v1Or4(gm) || (gm && (gm->isEvent || gm->bossCampaign));
         if (!simplyDisarm && BonusController::IsDropBonusTimePass(kBonusPowerUp, true)) {
             DropPickup(kBonusPowerUp);
-            AchivermentManager::coutBoosterUse += 1;
-            AchivermentManager::UpdateData();
-            DailyQuestManager::UpdateData(1, TypeDailyQuest::OTHER, 28);
+            round_progress::feat(round_progress::Feat::BoosterUse);
+            round_progress::quest(1, round_progress::QuestSlot::Other, 28);
             ItemManager::powerUp = false;
         } else if (simplyDisarm) {
             ItemManager::powerUp = false;
@@ -291,9 +289,8 @@ void Stone::Kill(KillPath path) {
         const bool simplyDisarm = PvP1v1Or4(gm);
         if (!simplyDisarm && BonusController::IsDropBonusTimePass(kBonusSuper, true)) {
             DropPickup(kBonusSuper);
-            AchivermentManager::coutBoosterUse += 1;
-            AchivermentManager::UpdateData();
-            DailyQuestManager::UpdateData(1, TypeDailyQuest::OTHER, 28);
+            round_progress::feat(round_progress::Feat::BoosterUse);
+            round_progress::quest(1, round_progress::QuestSlot::Other, 28);
             ItemManager::superPower = false;
         } else if (simplyDisarm) {
             ItemManager::superPower = false;
@@ -369,8 +366,7 @@ void Stone::DroneRoll() {
 void Stone::ExplosionEnding() {
     PoolUtils::Spawn(chicken ? "ExplosionSpecial" : "ExStone", mTransform->position(), engine::Quaternion::identity());
     if (chicken) {
-        AchivermentManager::coutChickenKill += 1;
-        AchivermentManager::UpdateData();
+        round_progress::feat(round_progress::Feat::ChickenKill);
     }
     SoundManager::Instance()->PlaySoundFx(chicken ? GAMESTATE::SOUND_ENEMY_DIE : GAMESTATE::SOUND_STONE_EXPLOSE);
     Destroy();

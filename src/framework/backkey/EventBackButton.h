@@ -2,14 +2,15 @@
 // The device back key (Escape), one handler per scene. Its `type`, set when the scene is loaded
 // from what the scene's registration says (BackKey), says what back means there: close the top
 // popup first, then leave the screen, pause the round, leave a multiplayer room or offer to quit.
-// The meanings that need a subsystem's own screens (the hangar's, the round's, the rooms') are
-// actions that subsystem registers; the shell handles the rest itself.
+// Each meaning is an action registered by the subsystem whose screens it needs (the hangar's,
+// the round's, the rooms'); the shell only dispatches.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "framework/Hook.h"
 #include "framework/Singleton.h"
 
 class SoundFollow;
@@ -44,5 +45,11 @@ public:
     static bool ClosePopup();
     static VASKPlugins::BasePopup* TopPopup();
     static bool ChatShown();
+
+    // Handed down at start-up by the screens above the shell. takenBeforeScreen answers true
+    // when something over the screen takes the press (a reward being shown, the daily gift);
+    // chatShown whether the chat panel is open.
+    inline static Hook<bool(EventBackButton&)> takenBeforeScreen{"EventBackButton::takenBeforeScreen"};
+    inline static Hook<bool()> chatShown{"EventBackButton::chatShown"};
     static bool Shows(const engine::Ref<engine::GameObject>& obj);
 };

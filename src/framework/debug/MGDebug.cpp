@@ -5,7 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "framework/utils/MGExtensionMethods.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 
 namespace {
 bool IsSixHex(const std::string& s) {

@@ -8,10 +8,10 @@
 #include "engine/ui/Text.h"
 #include "framework/popups/PopupTemplates.h"
 #include "framework/sound/SoundManager.h"
-#include "profile/GAMESTATE.h"
+#include "framework/sound/SoundNames.h"
 #include "framework/screenkit/ScreenKit.h"
 
-void PlayClickSound() { SoundManager::Instance()->PlaySoundUI(GAMESTATE::SOUND_CLICK); }
+void PlayClickSound() { SoundManager::Instance()->PlaySoundUI(sound_names::SOUND_CLICK); }
 
 void DialogConfirm::Show(const std::string& content, std::function<void()> OnYesAction,
                          std::function<void()> OnNoAction, const std::string& tit) {

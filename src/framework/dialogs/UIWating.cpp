@@ -3,13 +3,13 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "framework/dialogs/DialogConfirm.h"
+#include "framework/ShellState.h"
 #include "framework/popups/PopupTemplates.h"
-#include "profile/GAMESTATE.h"
 #include "framework/popups/PopupManager.h"
 #include "framework/screenkit/ScreenKit.h"
 
 void UIWating::Show() {
-    GAMESTATE::isWaitting = true;
+    ShellState::isWaitting = true;
     BasePopup::Show(nullptr, true, nullptr);
 }
 
@@ -23,14 +23,14 @@ bool UIWating::RunAtOnceIfIdle(const std::function<void()>& then) {
 }
 
 void UIWating::Hide(std::function<void()> hideAction, const std::string& /*titile*/) {
-    GAMESTATE::isWaitting = false;
+    ShellState::isWaitting = false;
     if (RunAtOnceIfIdle(hideAction)) return;
     BasePopup::Hide(std::move(hideAction));
 }
 
 void UIWating::Hide(const std::string& error, std::function<void()> yes, const std::string& titile) {
     auto showError = [error, yes, titile] {
-        GAMESTATE::isWaitting = false;
+        ShellState::isWaitting = false;
         if (DialogConfirm* d = DialogConfirm::Instance()) d->Show(error, yes, yes, titile);
     };
     if (RunAtOnceIfIdle(showError)) return;

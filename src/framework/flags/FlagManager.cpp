@@ -9,7 +9,7 @@
 #include "engine/net/WebRequest.h"
 #include "framework/time/NetworkReachability.h"
 #include "framework/time/WebServiceConfig.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 
 void FlagManager::Awake() { url = WebServiceConfig::Get(WebServiceConfig::kGeoIpUrl); }
 

@@ -6,8 +6,8 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/ShellState.h"
 #include "framework/utils/MGExtensionMethods.h"
-#include "profile/ItemManager.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ void FitScreenManager::Start() {
             if (engine::CanvasScaler* s = listCanvas[static_cast<size_t>(index)].get()) s->SetMatchWidthOrHeight(0.7f);
         }
     }
-    if (r >= 2.1f) ItemManager::isIphoneX = true;
+    if (r >= 2.1f) ShellState::isIphoneX = true;
     if (engine::Transform* bg = bgHome.get()) bg->SetLocalScale(r > 1.7f ? scale169 : scale34);
 }
 
@@ -55,7 +55,7 @@ void SetUIForIphoneX::Start() {
         for (const auto& rect : rectTrans2) MoveDown(rect, 158.0f);
         for (const auto& rect : rectGridTrans2) LowerBottom(rect, 20.0f);
     }
-    if (ItemManager::isIphoneX) {
+    if (ShellState::isIphoneX) {
         for (const auto& rect : rectTrans) MoveDown(rect, 60.0f);
         for (const auto& rect : rectTrans2) MoveDown(rect, 220.0f);
         for (const auto& rect : rectGridTrans) LowerTop(rect, 60.0f);

@@ -7,7 +7,7 @@
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "framework/StandInCount.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 
 namespace Localization {
 

@@ -11,7 +11,6 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
-#include "framework/settings/UISetting.h"
 #include "framework/screenkit/ScreenKit.h"
 
 using Localization::LocalizationManager;
@@ -60,8 +59,8 @@ void UIChooseLanguage::ClickLanguage(int indexLanguage) {
     }
     // With the settings popup open the choice goes through it, so its language name and
     // control labels follow.
-    if (UISetting* settingsPopup = UISetting::Current()) settingsPopup->ChangeLanguage(static_cast<int>(chosen));
-    else LocalizationManager::Instance()->ChangeLaguage(static_cast<Localization::LanguageSetting>(chosen));
+    if (!chooseThroughSettings.CallOr(false, static_cast<int>(chosen)))
+        LocalizationManager::Instance()->ChangeLaguage(static_cast<Localization::LanguageSetting>(chosen));
     if (onLanguageChosen) onLanguageChosen();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Object.h"
+#include "framework/Hook.h"
 #include "framework/localization/LanguageSetting.h"
 #include "framework/popups/SingletonPopup.h"
 
@@ -36,4 +37,9 @@ public:
     void Start() override;
 
     static void RegisterTemplate();
+
+    // With the settings popup open the choice goes through it, so that its own labels follow;
+    // the popup stands above the shell and hands this down. False: no open settings popup took
+    // the choice (the picker then changes the language itself).
+    inline static Hook<bool(int language)> chooseThroughSettings{"UIChooseLanguage::chooseThroughSettings"};
 };

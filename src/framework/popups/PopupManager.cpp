@@ -4,7 +4,7 @@
 
 #include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
-#include "profile/ItemManager.h"
+#include "framework/ShellState.h"
 
 namespace VASKPlugins {
 
@@ -94,7 +94,7 @@ bool PopupManager::SequenceHidePopup() {
     } else if (engine::GameObject* t = transparent.get()) {
         t->SetActive(false);
     }
-    if (ItemManager::isHome && StackCount() <= 1 && !ItemManager::isVipShow) {
+    if (ShellState::isHome && StackCount() <= 1 && !ShellState::isVipShow) {
         if (onHomeUncovered) onHomeUncovered();
     }
     return hadPopup;

@@ -17,9 +17,6 @@
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/dialogs/GenericPopups.h"
-#include "framework/dialogs/UIDialogBuyItem.h"
-#include "framework/dialogs/UIDialogMessage.h"
-#include "framework/dialogs/UIInputName.h"
 #include "framework/dialogs/UIWating.h"
 #include "framework/localization/LocalizedText.h"
 #include "framework/localization/UIChooseLanguage.h"
@@ -137,9 +134,6 @@ engine::Image* AddImage(engine::GameObject& parent, const std::string& name, eng
 void RegisterPopupTemplates() {
     DialogConfirm::RegisterTemplate();
     UIWating::RegisterTemplate();
-    UIDialogBuyItem::RegisterTemplate();
-    UIInputName::RegisterTemplate();
-    UIDialogMessage::RegisterTemplate();
     UIChooseLanguage::RegisterTemplate();
     RegisterGenericPopupTemplates();
     engine::Resources::RegisterTemplate("PopupManager", BuildPopupManager);

@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "framework/SceneComponents.h"
-#include "profile/GAMESTATE.h"
+#include "framework/sound/SoundNames.h"
 
 SoundFollow* SoundFollow::AddClickSound() {
     if (engine::GameObject* placed = engine::GameObject::Find(kClickObject)) {
@@ -12,9 +12,9 @@ SoundFollow* SoundFollow::AddClickSound() {
     engine::GameObject* host = engine::GameObject::Create(kClickObject);
     auto* source = host->AddComponent<engine::AudioSource>();
     source->playOnAwake = false;
-    const std::string path = "Sounds/" + GAMESTATE::SOUND_CLICK;
+    const std::string path = "Sounds/" + sound_names::SOUND_CLICK;
     source->clip = engine::AudioClips::TryLoad(path);
-    if (!source->clip) source->clip = engine::AudioClips::Register(path, engine::AudioClip{GAMESTATE::SOUND_CLICK, 0.3f});
+    if (!source->clip) source->clip = engine::AudioClips::Register(path, engine::AudioClip{sound_names::SOUND_CLICK, 0.3f});
     return host->AddComponent<SoundFollow>();
 }
 

@@ -6,8 +6,8 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
-#include "profile/GAMESTATE.h"
-#include "profile/StoredKeys.h"
+#include "framework/sound/SoundNames.h"
+#include "framework/StoredKeys.h"
 
 namespace {
 
@@ -29,33 +29,33 @@ std::vector<engine::AudioClipRef> LoadClips(const std::vector<std::string>& name
 
 const std::vector<std::string>& SoundManager::DefaultUiClipNames() {
     static const std::vector<std::string> names = {
-        GAMESTATE::SOUND_CLICK,          GAMESTATE::SOUND_CLICK_GETCOINDAILY, GAMESTATE::SOUND_SHIPSWITCH,
-        GAMESTATE::SOUND_DAILY_START,    GAMESTATE::SOUND_DAILY_SUCCESS,      GAMESTATE::SOUND_DAILYTASK_START,
-        GAMESTATE::SOUND_DAILYTASK_SUCCESS, GAMESTATE::SOUND_COIN,            GAMESTATE::SOUND_SPIN,
+        sound_names::SOUND_CLICK,          sound_names::SOUND_CLICK_GETCOINDAILY, sound_names::SOUND_SHIPSWITCH,
+        sound_names::SOUND_DAILY_START,    sound_names::SOUND_DAILY_SUCCESS,      sound_names::SOUND_DAILYTASK_START,
+        sound_names::SOUND_DAILYTASK_SUCCESS, sound_names::SOUND_COIN,            sound_names::SOUND_SPIN,
     };
     return names;
 }
 
 const std::vector<std::string>& SoundManager::DefaultFxClipNames() {
     static const std::vector<std::string> names = {
-        GAMESTATE::SOUND_ENEMY_DIE, GAMESTATE::SOUND_STONE_EXPLOSE, GAMESTATE::SOUND_EXPLOSE1,
-        GAMESTATE::SOUND_BOMB,      GAMESTATE::SOUND_BULLET10,      GAMESTATE::SOUND_TRANSFORM10,
-        GAMESTATE::SOUND_BOSS_WORLD, GAMESTATE::SOUND_MINI_4,       GAMESTATE::SOUND_MINI_5,
-        GAMESTATE::SOUND_MINI_3,    GAMESTATE::SOUND_MINI_FLY,      GAMESTATE::SOUND_MINI_1_2,
-        GAMESTATE::SOUND_MINI_7,    GAMESTATE::SOUND_TELEPORT,      GAMESTATE::SOUND_BROKEN_GUN,
-        GAMESTATE::SOUND_DANGER,
+        sound_names::SOUND_ENEMY_DIE, sound_names::SOUND_STONE_EXPLOSE, sound_names::SOUND_EXPLOSE1,
+        sound_names::SOUND_BOMB,      sound_names::SOUND_BULLET10,      sound_names::SOUND_TRANSFORM10,
+        sound_names::SOUND_BOSS_WORLD, sound_names::SOUND_MINI_4,       sound_names::SOUND_MINI_5,
+        sound_names::SOUND_MINI_3,    sound_names::SOUND_MINI_FLY,      sound_names::SOUND_MINI_1_2,
+        sound_names::SOUND_MINI_7,    sound_names::SOUND_TELEPORT,      sound_names::SOUND_BROKEN_GUN,
+        sound_names::SOUND_DANGER,
         // Pickups play the coin through the effects, during play, so the effects carry it too.
-        GAMESTATE::SOUND_COIN,
+        sound_names::SOUND_COIN,
     };
     return names;
 }
 
 const std::vector<std::string>& SoundManager::DefaultMusicClipNames() {
     static const std::vector<std::string> names = {
-        GAMESTATE::MUSIC_MENU1,     GAMESTATE::MUSIC_MENU2,     GAMESTATE::MUSIC_GAMEPLAY1,
-        GAMESTATE::MUSIC_GAMEPLAY2, GAMESTATE::MUSIC_GAMEPLAY3, GAMESTATE::MUSIC_GAMEPLAY4,
-        GAMESTATE::MUSIC_VICTORY2,  GAMESTATE::MUSIC_DEFEAT,    GAMESTATE::MUSIC_BOSS_WORLD,
-        GAMESTATE::MUSIC_CLAN,      GAMESTATE::MUSIC_ARENA,
+        sound_names::MUSIC_MENU1,     sound_names::MUSIC_MENU2,     sound_names::MUSIC_GAMEPLAY1,
+        sound_names::MUSIC_GAMEPLAY2, sound_names::MUSIC_GAMEPLAY3, sound_names::MUSIC_GAMEPLAY4,
+        sound_names::MUSIC_VICTORY2,  sound_names::MUSIC_DEFEAT,    sound_names::MUSIC_BOSS_WORLD,
+        sound_names::MUSIC_CLAN,      sound_names::MUSIC_ARENA,
     };
     return names;
 }
@@ -210,7 +210,7 @@ void SoundManager::StopSoundFx() {
 }
 
 void SoundManager::PlayMusic(const std::string& clipName, bool isLoop) {
-    if (clipName != GAMESTATE::MUSIC_MENU1 && clipName != GAMESTATE::MUSIC_MENU2) isPlayingMenu = false;
+    if (clipName != sound_names::MUSIC_MENU1 && clipName != sound_names::MUSIC_MENU2) isPlayingMenu = false;
     engine::AudioSource* source = musicSource.get();
     if (!source) return;
     for (const auto& clip : listMusic) {
@@ -224,7 +224,7 @@ void SoundManager::PlayMusic(const std::string& clipName, bool isLoop) {
 void SoundManager::PlayMenuMusicBg() {
     if (isPlayingMenu) return;
     const int pick = engine::Random::Range(0, 2);
-    PlayMusic(pick == 0 ? GAMESTATE::MUSIC_MENU1 : GAMESTATE::MUSIC_MENU2, true);
+    PlayMusic(pick == 0 ? sound_names::MUSIC_MENU1 : sound_names::MUSIC_MENU2, true);
     isPlayingMenu = true;
 }
 

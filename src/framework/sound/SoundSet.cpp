@@ -8,7 +8,7 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/Log.h"
 #include "framework/sound/SoundManager.h"
-#include "profile/GAMESTATE.h"
+#include "framework/sound/SoundNames.h"
 
 namespace sound_set {
 namespace {
@@ -84,27 +84,27 @@ Effect Jingle(float hz, float ratio, float after, float length) {
 
 std::optional<Effect> NamedEffect(std::string_view name) {
     // Interface.
-    if (name == GAMESTATE::SOUND_CLICK) return Blip(1200.0f, 0.06f, 1.5f);
-    if (name == GAMESTATE::SOUND_CLICK_GETCOINDAILY) return Jingle(1046.5f, 1.5f, 0.07f, 0.32f);
-    if (name == GAMESTATE::SOUND_SHIPSWITCH) {
+    if (name == sound_names::SOUND_CLICK) return Blip(1200.0f, 0.06f, 1.5f);
+    if (name == sound_names::SOUND_CLICK_GETCOINDAILY) return Jingle(1046.5f, 1.5f, 0.07f, 0.32f);
+    if (name == sound_names::SOUND_SHIPSWITCH) {
         Effect e = Zap(300.0f, -3.0f, 0.22f, Wave::Saw);  // a sweep up
         e.lowPass = 0.35f;
         return e;
     }
-    if (name == GAMESTATE::SOUND_DAILY_START || name == GAMESTATE::SOUND_DAILYTASK_START) {
-        Effect e = Blip(name == GAMESTATE::SOUND_DAILY_START ? 523.25f : 659.25f, 0.4f, 2.0f);
+    if (name == sound_names::SOUND_DAILY_START || name == sound_names::SOUND_DAILYTASK_START) {
+        Effect e = Blip(name == sound_names::SOUND_DAILY_START ? 523.25f : 659.25f, 0.4f, 2.0f);
         e.repeatEvery = 0.1f;
         e.duty = 0.5f;
         return e;
     }
-    if (name == GAMESTATE::SOUND_DAILY_SUCCESS || name == GAMESTATE::SOUND_DAILYTASK_SUCCESS) {
-        Effect e = Jingle(name == GAMESTATE::SOUND_DAILY_SUCCESS ? 783.99f : 698.46f, 2.0f, 0.12f, 0.6f);
+    if (name == sound_names::SOUND_DAILY_SUCCESS || name == sound_names::SOUND_DAILYTASK_SUCCESS) {
+        Effect e = Jingle(name == sound_names::SOUND_DAILY_SUCCESS ? 783.99f : 698.46f, 2.0f, 0.12f, 0.6f);
         e.vibratoDepth = 0.01f;
         e.vibratoHz = 7.0f;
         return e;
     }
-    if (name == GAMESTATE::SOUND_COIN) return Jingle(987.77f, 1.3348f, 0.06f, 0.35f);
-    if (name == GAMESTATE::SOUND_SPIN) {
+    if (name == sound_names::SOUND_COIN) return Jingle(987.77f, 1.3348f, 0.06f, 0.35f);
+    if (name == sound_names::SOUND_SPIN) {
         Effect e = Blip(1500.0f, 0.9f);
         e.repeatEvery = 0.055f;
         e.slide = -4.0f;
@@ -112,10 +112,10 @@ std::optional<Effect> NamedEffect(std::string_view name) {
         return e;
     }
     // Effects in play.
-    if (name == GAMESTATE::SOUND_ENEMY_DIE) return Explosion(900.0f, 0.35f, 0.5f, 11);
-    if (name == GAMESTATE::SOUND_STONE_EXPLOSE) return Explosion(500.0f, 0.45f, 0.25f, 12);
-    if (name == GAMESTATE::SOUND_EXPLOSE1) return Explosion(700.0f, 0.8f, 0.3f, 13);
-    if (name == GAMESTATE::SOUND_BOMB) {
+    if (name == sound_names::SOUND_ENEMY_DIE) return Explosion(900.0f, 0.35f, 0.5f, 11);
+    if (name == sound_names::SOUND_STONE_EXPLOSE) return Explosion(500.0f, 0.45f, 0.25f, 12);
+    if (name == sound_names::SOUND_EXPLOSE1) return Explosion(700.0f, 0.8f, 0.3f, 13);
+    if (name == sound_names::SOUND_BOMB) {
         Effect e = Explosion(400.0f, 1.2f, 0.18f, 14);
         e.volume = 0.75f;
         return e;
@@ -125,8 +125,8 @@ std::optional<Effect> NamedEffect(std::string_view name) {
         e.volume = 0.7f;
         return e;
     }
-    if (name == GAMESTATE::SOUND_BULLET10) return Zap(1400.0f, 3.5f, 0.18f);
-    if (name == GAMESTATE::SOUND_TRANSFORM10) {
+    if (name == sound_names::SOUND_BULLET10) return Zap(1400.0f, 3.5f, 0.18f);
+    if (name == sound_names::SOUND_TRANSFORM10) {
         Effect e = Blip(200.0f, 0.7f, 2.2f);
         e.wave = Wave::Saw;
         e.vibratoDepth = 0.06f;
@@ -134,7 +134,7 @@ std::optional<Effect> NamedEffect(std::string_view name) {
         e.lowPass = 0.4f;
         return e;
     }
-    if (name == GAMESTATE::SOUND_BOSS_WORLD) {
+    if (name == sound_names::SOUND_BOSS_WORLD) {
         Effect e = Blip(220.0f, 1.6f);
         e.wave = Wave::Saw;
         e.vibratoDepth = 0.12f;
@@ -143,14 +143,14 @@ std::optional<Effect> NamedEffect(std::string_view name) {
         e.volume = 0.4f;
         return e;
     }
-    if (name == GAMESTATE::SOUND_MINI_4) return Zap(2200.0f, 2.0f, 0.25f, Wave::Saw);
-    if (name == GAMESTATE::SOUND_MINI_5) {
+    if (name == sound_names::SOUND_MINI_4) return Zap(2200.0f, 2.0f, 0.25f, Wave::Saw);
+    if (name == sound_names::SOUND_MINI_5) {
         Effect e = Explosion(3000.0f, 0.3f, 0.9f, 15);
         e.repeatEvery = 0.07f;
         e.volume = 0.35f;
         return e;
     }
-    if (name == GAMESTATE::SOUND_MINI_3) {
+    if (name == sound_names::SOUND_MINI_3) {
         Effect e = Explosion(1800.0f, 0.5f, 0.45f, 16);
         e.slide = 0.8f;
         e.punch = 0.0f;
@@ -158,15 +158,15 @@ std::optional<Effect> NamedEffect(std::string_view name) {
         e.volume = 0.4f;
         return e;
     }
-    if (name == GAMESTATE::SOUND_MINI_FLY) {
+    if (name == sound_names::SOUND_MINI_FLY) {
         Effect e = Blip(400.0f, 0.5f, 1.6f);
         e.wave = Wave::Triangle;
         e.volume = 0.4f;
         return e;
     }
-    if (name == GAMESTATE::SOUND_MINI_1_2) return Zap(1800.0f, 5.0f, 0.12f);
-    if (name == GAMESTATE::SOUND_MINI_7) return Zap(700.0f, 3.0f, 0.2f);
-    if (name == GAMESTATE::SOUND_TELEPORT) {
+    if (name == sound_names::SOUND_MINI_1_2) return Zap(1800.0f, 5.0f, 0.12f);
+    if (name == sound_names::SOUND_MINI_7) return Zap(700.0f, 3.0f, 0.2f);
+    if (name == sound_names::SOUND_TELEPORT) {
         Effect e = Blip(300.0f, 0.6f, 3.0f);
         e.wave = Wave::Sine;
         e.vibratoDepth = 0.15f;
@@ -174,13 +174,13 @@ std::optional<Effect> NamedEffect(std::string_view name) {
         e.volume = 0.45f;
         return e;
     }
-    if (name == GAMESTATE::SOUND_BROKEN_GUN) {
+    if (name == sound_names::SOUND_BROKEN_GUN) {
         Effect e = Zap(600.0f, 2.5f, 0.5f, Wave::Square);
         e.repeatEvery = 0.12f;
         e.duty = 0.12f;
         return e;
     }
-    if (name == GAMESTATE::SOUND_DANGER) {
+    if (name == sound_names::SOUND_DANGER) {
         Effect e = Blip(660.0f, 1.2f);
         e.arpAfter = 0.15f;
         e.arpRatio = 0.75f;
@@ -325,17 +325,17 @@ Song Fanfare(bool win) {
 
 std::optional<Song> NamedSong(std::string_view name) {
     const uint32_t seed = Hash(name);
-    if (name == GAMESTATE::MUSIC_MENU1) return Compose({96.0f, 57, {0, 5, 2, 6}, false, false, true}, seed);
-    if (name == GAMESTATE::MUSIC_MENU2) return Compose({90.0f, 60, {0, 3, 5, 4}, true, false, true, 8, Wave::Triangle, Wave::Triangle}, seed);
-    if (name == GAMESTATE::MUSIC_GAMEPLAY1) return Compose({128.0f, 57, {0, 5, 6, 4}, false, true, true}, seed);
-    if (name == GAMESTATE::MUSIC_GAMEPLAY2) return Compose({136.0f, 52, {0, 6, 5, 6}, false, true, true}, seed);
-    if (name == GAMESTATE::MUSIC_GAMEPLAY3) return Compose({140.0f, 55, {0, 3, 6, 4}, false, true, true, 8, Wave::Square}, seed);
-    if (name == GAMESTATE::MUSIC_GAMEPLAY4) return Compose({124.0f, 50, {0, 2, 5, 4}, false, true, true}, seed);
-    if (name == GAMESTATE::MUSIC_VICTORY2) return Fanfare(true);
-    if (name == GAMESTATE::MUSIC_DEFEAT) return Fanfare(false);
-    if (name == GAMESTATE::MUSIC_BOSS_WORLD) return Compose({148.0f, 45, {0, 1, 0, 6}, false, true, true, 8, Wave::Square, Wave::Saw}, seed);
-    if (name == GAMESTATE::MUSIC_CLAN) return Compose({110.0f, 62, {0, 4, 5, 3}, true, true, false}, seed);
-    if (name == GAMESTATE::MUSIC_ARENA) return Compose({144.0f, 53, {0, 5, 3, 4}, false, true, true, 8, Wave::Saw, Wave::Square}, seed);
+    if (name == sound_names::MUSIC_MENU1) return Compose({96.0f, 57, {0, 5, 2, 6}, false, false, true}, seed);
+    if (name == sound_names::MUSIC_MENU2) return Compose({90.0f, 60, {0, 3, 5, 4}, true, false, true, 8, Wave::Triangle, Wave::Triangle}, seed);
+    if (name == sound_names::MUSIC_GAMEPLAY1) return Compose({128.0f, 57, {0, 5, 6, 4}, false, true, true}, seed);
+    if (name == sound_names::MUSIC_GAMEPLAY2) return Compose({136.0f, 52, {0, 6, 5, 6}, false, true, true}, seed);
+    if (name == sound_names::MUSIC_GAMEPLAY3) return Compose({140.0f, 55, {0, 3, 6, 4}, false, true, true, 8, Wave::Square}, seed);
+    if (name == sound_names::MUSIC_GAMEPLAY4) return Compose({124.0f, 50, {0, 2, 5, 4}, false, true, true}, seed);
+    if (name == sound_names::MUSIC_VICTORY2) return Fanfare(true);
+    if (name == sound_names::MUSIC_DEFEAT) return Fanfare(false);
+    if (name == sound_names::MUSIC_BOSS_WORLD) return Compose({148.0f, 45, {0, 1, 0, 6}, false, true, true, 8, Wave::Square, Wave::Saw}, seed);
+    if (name == sound_names::MUSIC_CLAN) return Compose({110.0f, 62, {0, 4, 5, 3}, true, true, false}, seed);
+    if (name == sound_names::MUSIC_ARENA) return Compose({144.0f, 53, {0, 5, 3, 4}, false, true, true, 8, Wave::Saw, Wave::Square}, seed);
     return std::nullopt;
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/Prefs.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/net/WebRequest.h"
 #include "framework/time/UnbiasedTime.h"
 #include "framework/time/WebServiceConfig.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 
 namespace {
 

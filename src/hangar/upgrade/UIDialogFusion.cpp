@@ -5,7 +5,7 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "framework/dialogs/DialogConfirm.h"
-#include "framework/dialogs/UIDialogBuyItem.h"
+#include "profile/UIDialogBuyItem.h"
 #include "hangar/HangarUi.h"
 #include "liveops/UIRewardAll.h"
 #include "profile/CurrencyReasons.h"
@@ -13,7 +13,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "framework/screenkit/ScreenKit.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/SceneManager.h"
 #include "framework/SceneNames.h"
 #include "framework/dialogs/DialogConfirm.h"
-#include "framework/dialogs/UIInputName.h"
+#include "social/UIInputName.h"
 #include "framework/sound/SoundManager.h"
 #include "hangar/HangarUi.h"
 #include "hangar/ShipRules.h"
@@ -27,7 +27,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "framework/screenkit/ScreenKit.h"
 
 namespace {

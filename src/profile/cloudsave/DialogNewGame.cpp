@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/popups/PopupTemplates.h"
-#include "profile/SyncGameManager.h"
+#include "profile/ProfileHooks.h"
 #include "framework/screenkit/ScreenKit.h"
 
 void DialogNewGame::Start() {
@@ -30,7 +30,7 @@ void DialogNewGame::OnClickNewGame() {
     PlayClickSound();
     if (!isShowed) return;  // already closing
     engine::Ref<DialogNewGame> self(this);
-    SyncGameManager::Instance()->CreateNewGame([self] {
+    profile_hooks::createNewGame([self] {
         if (DialogNewGame* p = self.get()) p->Hide([] { engine::Application::Quit(); });
         else engine::Application::Quit();
     });

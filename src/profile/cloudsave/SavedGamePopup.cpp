@@ -9,7 +9,7 @@
 #include "framework/popups/PopupTemplates.h"
 #include "profile/DecodeData.h"
 #include "profile/GoldInapp.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "profile/cloudsave/SyncData.h"
 #include "framework/screenkit/ScreenKit.h"
 

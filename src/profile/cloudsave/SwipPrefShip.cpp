@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/Prefs.h"
-#include "hangar/UpgradeWP.h"
 #include "profile/DecodeData.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
+#include "profile/ShipKeys.h"
 
 namespace {
 namespace K = stored_keys;
@@ -20,12 +20,12 @@ void MoveSkin(int ship, int from, int to) {
 }
 }  // namespace
 
-bool SwipPrefShip::IsOwnedShip(int ship) { return DecodeData::Get(UpgradeWP::GetSpaceShipPrefsNew(ship), 0) == 1; }
+bool SwipPrefShip::IsOwnedShip(int ship) { return DecodeData::Get(ship_keys::OwnedKey(ship), 0) == 1; }
 int SwipPrefShip::PowerShip(int ship) { return DecodeData::Get(Indexed(K::POWER_UP_SHIP, ship), 0); }
 int SwipPrefShip::LimitPowerShip(int ship) { return DecodeData::Get(Indexed(K::LIMIT_POWER, ship), 0); }
 
 void SwipPrefShip::SetShip(int ship, int owned, int power, int limitPower) {
-    DecodeData::Set(UpgradeWP::GetSpaceShipPrefsNew(ship), owned);
+    DecodeData::Set(ship_keys::OwnedKey(ship), owned);
     DecodeData::Set(Indexed(K::POWER_UP_SHIP, ship), power);
     DecodeData::Set(Indexed(K::LIMIT_POWER, ship), limitPower);
 }

@@ -1,6 +1,6 @@
 #include "profile/cloudsave/SyncDataFields.h"
 
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "profile/SyncDataUtil.h"
 
 namespace cloudsave {

@@ -5,7 +5,7 @@
 #include "engine/input/Device.h"
 #include "framework/time/DateTime.h"
 #include "framework/time/DateTimeUtils.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 
 namespace K = stored_keys;
 using engine::Prefs;

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "backend/messages/DeviceType.h"
-#include "services/AccountType.h"
+#include "profile/AccountType.h"
 
 class SyncUtils {
 public:

@@ -7,9 +7,9 @@
 #include "engine/Prefs.h"
 #include "framework/SceneComponents.h"
 #include "framework/sound/SoundManager.h"
-#include "hangar/UpgradeWP.h"
 #include "profile/DecodeData.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
+#include "profile/ShipKeys.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ void gamstate::getdata() {
     Context::musicSetting = SoundManager::GetMusicPref();
     const std::array<int*, 7> ships{&SpaceShip4, &SpaceShip5, &SpaceShip6, &SpaceShip7,
                                     &SpaceShip8, &SpaceShip9, &SpaceShip10};
-    for (int n = 4; n <= 10; ++n) *ships[static_cast<size_t>(n - 4)] = DecodeData::Get(UpgradeWP::GetSpaceShipPrefsNew(n), 0);
+    for (int n = 4; n <= 10; ++n) *ships[static_cast<size_t>(n - 4)] = DecodeData::Get(ship_keys::OwnedKey(n), 0);
     WinMulti = Prefs::GetInt(K::WIN_MULTI, 0);
     const std::array<int*, 8> limits{&LimitPower3, &LimitPower4, &LimitPower5, &LimitPower6,
                                      &LimitPower7, &LimitPower8, &LimitPower9, &LimitPower10};

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "framework/popups/SingletonPopup.h"
-#include "pvp/PvPTypes.h"
+#include "profile/PvPTypes.h"
 
 namespace engine {
 class Button;

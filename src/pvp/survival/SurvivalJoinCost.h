@@ -4,7 +4,7 @@
 // five n - 3 crystals). The count of matches started is stored.
 #include <array>
 
-#include "pvp/PvPTypes.h"
+#include "profile/PvPTypes.h"
 
 class SurvivalJoinCost {
 public:

@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "framework/SceneNames.h"
 #include "framework/popups/PopupTemplates.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "framework/time/AsynDateTime.h"
 #include "framework/time/CountDownClock.h"
 #include "framework/time/CountUpClock.h"

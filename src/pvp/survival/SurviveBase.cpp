@@ -3,8 +3,8 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
-#include "framework/startup/GameContext.h"
-#include "profile/StoredKeys.h"
+#include "framework/GameContext.h"
+#include "framework/StoredKeys.h"
 #include "pvp/survival/SurvivalKeys.h"
 #include "pvp/survival/SurvivalRequests.h"
 

@@ -16,22 +16,22 @@
 #include "framework/WaitScene.h"
 #include "framework/backkey/EventBackButton.h"
 #include "framework/dialogs/DialogConfirm.h"
-#include "framework/dialogs/UIDialogBuyItem.h"
+#include "profile/UIDialogBuyItem.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/screenkit/ScreenKit.h"
 #include "framework/sound/SoundManager.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "framework/time/NetworkReachability.h"
-#include "liveops/DialogInapp.h"
-#include "liveops/DialogItemManager.h"
+#include "round/hooks/RoundPopups.h"
+#include "round/items/DialogItemManager.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "profile/SyncDataUtil.h"
-#include "pvp/PvPGameFlowHandler.h"
 #include "round/GameManager.h"
+#include "round/hooks/PvPMatch.h"
 #include "round/hud/DialogPauseAds.h"
 #include "engine/GameObject.h"
 #include "round/pause/PauseActions.h"
@@ -56,8 +56,7 @@ void Message(const std::string& text, std::function<void()> yes = nullptr, std::
 }
 
 void OpenShop(int tab) {
-    if (DialogInapp* shop = DialogInapp::Instance()) shop->Show(tab, true);
-    else engine::Log::Warning(fmt::format("ButtonActions: no shop to open on tab {}", tab));
+    if (!round_popups::openShop(tab, true, nullptr)) engine::Log::Warning(fmt::format("ButtonActions: no shop to open on tab {}", tab));
 }
 
 void ClearBoosters() {
@@ -371,8 +370,8 @@ const std::array<E, kMethodCount> kTable = {{
     {Method::HomeLose, [](ButtonContext&) { ItemManager::isPause = false; ClearBoosters(); }},
     {Method::ShowProfile, Nothing},
     {Method::RelileCrystal, RelileCrystal},
-    {Method::Home4PvP, [](ButtonContext&) { PvPGameFlowHandler::Instance()->LeaveRoom([] { Open("Home"); }); }},
-    {Method::LeaveRoom4PvP, [](ButtonContext&) { PvPGameFlowHandler::Instance()->LeaveRoom([] { Open("EndLessChose"); }); }},
+    {Method::Home4PvP, [](ButtonContext&) { pvp_match::leaveRoom([] { Open("Home"); }); }},
+    {Method::LeaveRoom4PvP, [](ButtonContext&) { pvp_match::leaveRoom([] { Open("EndLessChose"); }); }},
     {Method::LeaderBoard, [](ButtonContext&) { Open("LeaderBroad"); }},
     {Method::Vip, [](ButtonContext&) { Open("Vip"); }},
     {Method::Event, [](ButtonContext&) { Open("Event"); }},

@@ -5,16 +5,14 @@
 #include "engine/Prefs.h"
 #include "framework/backkey/EventBackButton.h"
 #include "framework/sound/SoundManager.h"
-#include "liveops/DailyQuestManager.h"
-#include "liveops/DailyTaskManager.h"
-#include "liveops/UIRewardAll.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
-#include "profile/StoredKeys.h"
-#include "pvp/TimeController.h"
+#include "framework/StoredKeys.h"
+#include "round/TimeController.h"
 #include "round/GameManager.h"
 #include "round/RoundScreens.h"
+#include "round/hooks/RoundProgress.h"
 #include "round/results/EndGameGoldManager.h"
 #include "services/AnalysticManager.h"
 #include "services/CrossAdsManager.h"
@@ -54,15 +52,15 @@ void DialogBossCampaign::OnEnable() {
     const int difficulty = GameManager::difficultLevelBoss;
     const std::string where = "Android" + std::to_string(level) + "-" + std::to_string(difficulty);
     if (isWin) {
-        if (UIRewardAll* anim = UIRewardAll::instance.get()) anim->ShowOnlyAnim(reward_kind::GOLD);
+        round_progress::showRevealOnly(round_progress::kind::GOLD);
         const int stars = engine::Prefs::GetInt(StarKey(level), 0);
         if (stars < difficulty) engine::Prefs::SetInt(StarKey(level), stars + 1);
         const int reward = WinReward(level, difficulty, stars, engine::Prefs::GetInt(stored_keys::X2_GOLD, 0) == 1);
         if (engine::Text* g = gold.get()) g->SetText("+" + GoldInapp::FormatBalance(reward));
-        DailyTaskManager::UpdateData(0, 0, reward, 0);
+        round_progress::dailyGold(0, 0, reward, 0);
         StartCoroutine(ShowGold(reward));
-        DailyQuestManager::UpdateData(reward, TypeDailyQuest::BOSS, 8);
-        if (difficulty >= 1 && difficulty <= 3) DailyQuestManager::UpdateData(1, TypeDailyQuest::BOSS, 8 + difficulty);
+        round_progress::quest(reward, round_progress::QuestSlot::Boss, 8);
+        if (difficulty >= 1 && difficulty <= 3) round_progress::quest(1, round_progress::QuestSlot::Boss, 8 + difficulty);
         AnalysticManager::Instance()->LogEvent("Boss_W", {{where, ""}});
     } else {
         AnalysticManager::Instance()->LogEvent("Boss_L", {{where, ""}});

@@ -5,15 +5,14 @@
 #include "engine/Prefs.h"
 #include "framework/backkey/EventBackButton.h"
 #include "framework/sound/SoundManager.h"
-#include "liveops/AchivermentManager.h"
-#include "liveops/UIRewardAll.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
-#include "profile/StoredKeys.h"
-#include "pvp/TimeController.h"
+#include "framework/StoredKeys.h"
+#include "round/TimeController.h"
 #include "round/GameManager.h"
 #include "round/RoundScreens.h"
+#include "round/hooks/RoundProgress.h"
 #include "services/AnalysticManager.h"
 #include "services/CrossAdsManager.h"
 
@@ -45,7 +44,7 @@ void DialogEventGAme::Start() {
     if (EventBackButton* back = EventBackButton::Existing()) back->endGameSuccess = true;
     if (isWin) {
         SoundManager::Instance()->PlayMusic(GAMESTATE::MUSIC_VICTORY2, false);
-        if (UIRewardAll* anim = UIRewardAll::instance.get()) anim->ShowOnlyAnim(reward_kind::GOLD);
+        round_progress::showRevealOnly(round_progress::kind::GOLD);
     } else {
         SoundManager::Instance()->PlayMusic(GAMESTATE::MUSIC_DEFEAT, false);
     }
@@ -56,8 +55,7 @@ void DialogEventGAme::Start() {
 void DialogEventGAme::OnEnable() {
     const std::string joined = stored_keys::JOIN_EVENT + GAMESTATE::nameEvent;
     if (!IsSet(joined)) {
-        ++AchivermentManager::timeJoinEvent;
-        AchivermentManager::UpdateData();
+        round_progress::feat(round_progress::Feat::EventJoin);
         Prefs::SetInt(joined, 1);
     }
     SetDark(true);

@@ -9,7 +9,6 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/localization/LocalizedText.h"
 #include "framework/popups/PopupTemplates.h"
-#include "hangar/upgrade/CheckNotiUpgrade.h"
 #include "round/GameManager.h"
 #include "round/RoundScreens.h"
 #include "engine/ui/Button.h"
@@ -17,13 +16,14 @@
 #include "round/endscreens/DialogBossCampaign.h"
 #include "round/endscreens/DialogEventGAme.h"
 #include "bosses/MGBossController.h"
-#include "competitions/worldboss/WorldBossResults.h"
 #include "engine/Transform.h"
 #include "round/endscreens/UIEndgameController.h"
 #include "round/endscreens/UIRecommendInGame.h"
 #include "round/endscreens/UIEndlessWin.h"
 #include "round/endscreens/ModeEndDialogs.h"
 #include "round/endscreens/RollNumber.h"
+#include "round/hooks/HangarViews.h"
+#include "round/hooks/WorldBossRound.h"
 #include "round/results/GoldDoubleView.h"
 #include "round/results/RoundResults.h"
 #include "round/results/UIDoubleGold.h"
@@ -225,7 +225,7 @@ void BuildEndScreens(UIGameplay& ui, GameManager& gm) {
     ui.btnReplayLose = AddButton(losePanel, "BtnReplay", nullptr);
     // After a loss the way to the hangar, with the dots of what can be unlocked or upgraded now.
     ui.btnUpgrade = AddButton(losePanel, "BtnUpgrade", nullptr);
-    CheckNotiUpgrade::AddTo(*ui.btnUpgrade->gameObject(), false);
+    hangar_views::addUpgradeNotice(*ui.btnUpgrade->gameObject());
     // The walkthrough of the level just lost, in the corner across from the share button; it
     // shows once the links have arrived.
     ui.btnHelp = AddButton(losePanel, "BtnHelp", nullptr);
@@ -307,8 +307,7 @@ namespace {
 
 // A world-boss result over a campaign panel: its time, its gold text turned damage text, its
 // content, and one way on (back to the lobby) in place of the campaign's buttons.
-template <class Screen>
-void UseWorldBossPanel(engine::GameObject* panel, GameManager& gm, MGBossController* boss) {
+void UseWorldBossPanel(engine::GameObject* panel, bool win, GameManager& gm, MGBossController* boss) {
     UIEndgameController* campaign = panel ? panel->GetComponent<UIEndgameController>() : nullptr;
     if (!campaign) return;
     DestroyChildren(*panel, {"BtnHome", "BtnNext", "BtnReplay", "BtnUpgrade", "BtnShare", "BtnHelp"});
@@ -318,13 +317,14 @@ void UseWorldBossPanel(engine::GameObject* panel, GameManager& gm, MGBossControl
     engine::Button* lobby = AddButton(*panel, "BtnLobby", nullptr);
     screenkit::Place(lobby->gameObject(), {0.0f, -700.0f}, {420.0f, 150.0f});
     screenkit::AddLabel("btn_home", *panel, "BtnLobby");
-    auto* screen = panel->AddComponent<Screen>();
-    screen->txtTime = campaign->txtTime;
-    screen->txtTotalDame = campaign->txtTotalGold;
-    screen->Ui = campaign->ui;
-    screen->Home = lobby;
-    screen->time = gm.timeController;
-    screen->mgBossController = boss;
+    world_boss_round::ResultParts parts;
+    parts.txtTime = campaign->txtTime;
+    parts.txtTotalDame = campaign->txtTotalGold;
+    parts.content = campaign->ui;
+    parts.home = lobby;
+    parts.time = gm.timeController;
+    parts.boss = boss;
+    world_boss_round::addResultScreen(*panel, win, parts);
     engine::DestroyImmediate(campaign);
 }
 
@@ -339,8 +339,8 @@ void UseBossWorldResults(UIGameplay& ui, GameManager& gm, MGBossController* boss
     ui.btnReplayLose = nullptr;
     ui.btnUpgrade = nullptr;
     ui.btnHelp = nullptr;
-    UseWorldBossPanel<UiWinBossWorld>(ui.dialogWin.get(), gm, boss);
-    UseWorldBossPanel<UiLoseBossWorld>(ui.dialogLose.get(), gm, boss);
+    UseWorldBossPanel(ui.dialogWin.get(), true, gm, boss);
+    UseWorldBossPanel(ui.dialogLose.get(), false, gm, boss);
     // A turn that runs out of time ends as a lost turn: its damage still counts.
     ui.dialogOutOfTime = ui.dialogLose;
 }

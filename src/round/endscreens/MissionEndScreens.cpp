@@ -9,16 +9,16 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/sound/SoundManager.h"
-#include "pvp/TimeController.h"
-#include "liveops/UIRewardAll.h"
+#include "round/TimeController.h"
 #include "profile/CurrencyReasons.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "round/GameManager.h"
 #include "round/RoundScreens.h"
 #include "enemies/TrapManager.h"
+#include "round/hooks/RoundProgress.h"
 #include "services/AnalysticManager.h"
 #include "framework/screenkit/ScreenKit.h"
 
@@ -54,21 +54,24 @@ const char* KindName(mission_rewards::Kind k) {
 
 // Shows and credits one reward; the drone missions' first wins also carry their tickets.
 void Grant(mission_rewards::Kind kind, int amount, bool drone, int tickets) {
-    UIRewardAll* popup = UIRewardAll::instance.get();
     using mission_rewards::Kind;
     switch (kind) {
         case Kind::Gold:
             GoldInapp::UpdateGold(amount, drone && tickets > 0 ? CollectGold::DroneMission : CollectGold::SpecialMode);
-            if (popup) {
-                if (tickets > 0) popup->ShowItem({reward_kind::GOLD, reward_kind::TICKET_MINISHIP}, {amount, tickets});
-                else popup->ShowGold(amount, false);
+            if (tickets > 0) {
+                round_progress::showItems({round_progress::kind::GOLD, round_progress::kind::TICKET_MINISHIP},
+                                          {amount, tickets});
+            } else {
+                round_progress::showGold(amount, false);
             }
             break;
         case Kind::Crystal:
             GoldInapp::UpdateCrystal(amount, drone ? CollectCrystal::DroneMission : CollectCrystal::SpecialMode);
-            if (popup) {
-                if (tickets > 0) popup->ShowItem({reward_kind::CRYSTAL, reward_kind::TICKET_MINISHIP}, {amount, tickets});
-                else popup->ShowCrystal(amount, false);
+            if (tickets > 0) {
+                round_progress::showItems({round_progress::kind::CRYSTAL, round_progress::kind::TICKET_MINISHIP},
+                                          {amount, tickets});
+            } else {
+                round_progress::showCrystal(amount, false);
             }
             break;
         case Kind::NormalChest:
@@ -82,10 +85,8 @@ void Grant(mission_rewards::Kind kind, int amount, bool drone, int tickets) {
                 else ItemManager::AddNormalChest(amount, "SpecialMode");
             }
             const int item = epic ? kRewardEpicChest : kRewardNormalChest;
-            if (popup) {
-                if (tickets > 0) popup->ShowItem({item, reward_kind::TICKET_MINISHIP}, {amount, tickets});
-                else popup->ShowItem({item}, {amount});
-            }
+            if (tickets > 0) round_progress::showItems({item, round_progress::kind::TICKET_MINISHIP}, {amount, tickets});
+            else round_progress::showItems({item}, {amount});
             break;
         }
     }

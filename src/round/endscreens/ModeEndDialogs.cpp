@@ -7,18 +7,17 @@
 #include "framework/backkey/EventBackButton.h"
 #include "framework/screenkit/ScreenKit.h"
 #include "framework/sound/SoundManager.h"
-#include "hangar/TournamentHandler.h"
-#include "liveops/DailyQuestManager.h"
-#include "liveops/UIRewardAll.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
-#include "profile/StoredKeys.h"
-#include "pvp/TimeController.h"
+#include "framework/StoredKeys.h"
+#include "round/TimeController.h"
 #include "round/GameManager.h"
 #include "round/LevelManager.h"
 #include "round/RoundScreens.h"
 #include "round/endscreens/RollNumber.h"
+#include "round/hooks/RoundProgress.h"
+#include "round/hooks/TournamentRun.h"
 #include "round/results/GoldDoubleView.h"
 #include "round/results/UIDoubleGold.h"
 #include "services/CrossAdsManager.h"
@@ -64,8 +63,8 @@ bool PastTheFirstLevels() { return DecodeData::Get(GAMESTATE::LEVEL, 0) > 3; }
 void DialogEndless::OnEnable() {
     SoundManager::Instance()->PlayMusic(GAMESTATE::MUSIC_DEFEAT, false);
     // A run that ends by the ship's death counts for the endless quests as a won stage does.
-    DailyQuestManager::UpdateData(GameManager::goldMake, TypeDailyQuest::ENDLESS, 15);
-    DailyQuestManager::UpdateData(1, TypeDailyQuest::ENDLESS, 16);
+    round_progress::quest(GameManager::goldMake, round_progress::QuestSlot::Endless, 15);
+    round_progress::quest(1, round_progress::QuestSlot::Endless, 16);
     const int total = GameManager::goldMake;
     const int boss = GameManager::goldBossMake;
     SetText(txtGold, GoldInapp::FormatBalance(boss < total ? total - boss : total));
@@ -73,7 +72,7 @@ void DialogEndless::OnEnable() {
     SetText(txtWave, WaveText(CurrentWave()));
     GameManager* gm = GameManager::Instance.get();
     if (!InTournament() && gm && gm->endless && total > 0) {
-        if (UIRewardAll* anim = UIRewardAll::instance.get()) anim->ShowOnlyAnim(reward_kind::GOLD);
+        round_progress::showRevealOnly(round_progress::kind::GOLD);
     }
     ShowDark(true);
     SetActive(ui, true);
@@ -82,7 +81,7 @@ void DialogEndless::OnEnable() {
 }
 
 void DialogEndless::Update() {
-    if (checkUi && TournamentHandler::checkUpdate) checkUi = false;
+    if (checkUi && tournament_run::resultSent()) checkUi = false;
 }
 
 void DialogEndless::OnDisable() { DeactiveAll(); }

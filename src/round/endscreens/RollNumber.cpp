@@ -8,7 +8,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/Text.h"
 #include "enemies/endless/EndlessLevelGenerator.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "round/GameManager.h"
 
 namespace {

@@ -10,21 +10,19 @@
 #include "framework/backkey/EventBackButton.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/sound/SoundManager.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "hangar/UpgradeWP.h"
-#include "liveops/AchivermentManager.h"
-#include "liveops/DailyQuestManager.h"
-#include "liveops/UIRewardAll.h"
 #include "player/PlayerController.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
-#include "pvp/TimeController.h"
+#include "framework/StoredKeys.h"
+#include "round/TimeController.h"
 #include "round/GameManager.h"
 #include "round/LevelManager.h"
 #include "round/RoundScreens.h"
+#include "round/hooks/RoundProgress.h"
 #include "round/results/UIDoubleGold.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -84,7 +82,7 @@ void UIEndgameController::OnEnable() {
     SetText(txtLevel, Localize(LocalizationKey::title_level) + " " + std::to_string(GameManager::levelScene));
     ShowTime();
     const bool tutorial = GameContext::Instance()->isTutorial;
-    if (!tutorial) DailyQuestManager::UpdateData(GameManager::goldMake, TypeDailyQuest::CAMPAIN, 1);
+    if (!tutorial) round_progress::quest(GameManager::goldMake, round_progress::QuestSlot::Campaign, 1);
     ShowGold();
     ShowGoldBossKill();
     ShowGoldTotal();
@@ -139,12 +137,11 @@ void UIEndgameController::Start() {
                 if (engine::Button* replay = screen->btnReplayWin.get()) replay->gameObject()->SetActive(false);
             }
         } else {
-            DailyQuestManager::UpdateData(1, TypeDailyQuest::CAMPAIN, 2);
-            AchivermentManager::timesVictoryCampaign += 1;
-            AchivermentManager::UpdateData();
+            round_progress::quest(1, round_progress::QuestSlot::Campaign, 2);
+            round_progress::feat(round_progress::Feat::CampaignVictory);
         }
         if (GameManager::goldMake > 0) {
-            if (UIRewardAll* reward = UIRewardAll::instance.get()) reward->ShowGold(GameManager::goldMake, true);
+            round_progress::showGold(GameManager::goldMake, true);
         }
         if (level == 3 && engine::Prefs::GetInt(stored_keys::TRACK_LEVEL_WIN3, 0) == 0) {
             AnalysticManager::Instance()->LogEvent("Level_Win3");
@@ -158,7 +155,7 @@ void UIEndgameController::Start() {
                                                                             {"TypeShip", std::to_string(ShipInPlay())}});
         if (requestWalkthroughs) requestWalkthroughs();
     }
-    DailyQuestManager::UpdateData(CurrentWave(), TypeDailyQuest::CAMPAIN, 3);
+    round_progress::quest(CurrentWave(), round_progress::QuestSlot::Campaign, 3);
 }
 
 void UIEndgameController::OnDisable() {

@@ -5,13 +5,13 @@
 #include "framework/WaitScene.h"
 #include "framework/backkey/EventBackButton.h"
 #include "framework/sound/SoundManager.h"
-#include "liveops/DailyQuestManager.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "round/GameManager.h"
 #include "round/RoundScreens.h"
+#include "round/hooks/RoundProgress.h"
 #include "round/results/UIDoubleGold.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -57,8 +57,8 @@ void UIEndlessWin::OnEnable() {
     }
     SetText(goldWave, GoldInapp::FormatBalance(GameManager::goldMake - GameManager::goldBossMake));
     SetText(goldBoss, GoldInapp::FormatBalance(GameManager::goldBossMake));
-    DailyQuestManager::UpdateData(GameManager::goldMake, TypeDailyQuest::ENDLESS, 15);
-    DailyQuestManager::UpdateData(1, TypeDailyQuest::ENDLESS, 16);
+    round_progress::quest(GameManager::goldMake, round_progress::QuestSlot::Endless, 15);
+    round_progress::quest(1, round_progress::QuestSlot::Endless, 16);
     Grant();
     if (UIGameplay* screen = UIGameplay::instance.get()) {
         if (UIDoubleGold* doubling = screen->uiDoubleGold.get()) doubling->Show();
@@ -83,7 +83,7 @@ void UIEndlessWin::OnDisable() { engine::Prefs::SetInt(stored_keys::SAVE_GAME_NE
 
 void UIEndlessWin::OnNextClick() {
     engine::Prefs::SetInt(stored_keys::SAVE_GAME_NEW, 0);
-    DailyQuestManager::isGoEndless = true;
+    round_progress::chooseEndlessNext();
     WaitScene::Instance()->LoadScene(scene_names::kChoseLevel);
 }
 

@@ -1,7 +1,7 @@
 #include "round/hud/InRoundTopBar.h"
 
 #include "engine/GameObject.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"

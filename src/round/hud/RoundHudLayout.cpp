@@ -7,7 +7,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/popups/PopupTemplates.h"
-#include "liveops/UIQuestProgress.h"
+#include "round/hud/UIQuestProgress.h"
 #include "profile/GoldInapp.h"
 #include "round/RoundScreens.h"
 #include "round/hud/InRoundTopBar.h"

@@ -11,22 +11,19 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/sound/SoundManager.h"
-#include "framework/startup/GameContext.h"
-#include "hangar/HangarPopups.h"
-#include "hangar/UICustomItem.h"
-#include "liveops/HomeOffers.h"
-#include "liveops/UIPVPSale.h"
+#include "framework/GameContext.h"
 #include "player/Player.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "profile/SyncDataUtil.h"
-#include "pvp/PvPGameFlowHandler.h"
 #include "round/GameManager.h"
 #include "round/RoundScreens.h"
+#include "round/hooks/PvPMatch.h"
+#include "round/hooks/RoundPopups.h"
 #include "round/results/UIDoubleGold.h"
-#include "pvp/PvPTypes.h"
+#include "profile/PvPTypes.h"
 #include "engine/GameObject.h"
 #include "round/actions/ButtonActions.h"
 #include "services/AnalysticManager.h"
@@ -63,8 +60,7 @@ bool InPvP() {
 
 // The PvP home of the match, else the endless-mode chooser.
 void OpenPvPHome() {
-    const auto& config = PvPGameFlowHandler::Instance()->Config();
-    if (config) UIGameplay::LoadPvPHome(*config);
+    if (const PvPGameConfig* config = pvp_match::config()) UIGameplay::LoadPvPHome(*config);
     else Open("EndLessChose");
 }
 
@@ -77,12 +73,7 @@ bool AskRating() {
 // The rating question; `then` runs after any answer (or at once when no dialog can be shown),
 // so the question never stands in the way.
 void RatingThen(std::function<void()> then) {
-    DialogRateGame* dialog = DialogRateGame::Instance();
-    if (!dialog) {
-        then();
-        return;
-    }
-    dialog->Show(std::move(then));
+    if (!round_popups::askRating(then)) then();
 }
 
 void HideDialog(const engine::Ref<engine::GameObject>& dialog) {
@@ -96,9 +87,7 @@ void UIGameplay::DoublingCheck() {
 }
 
 void UIGameplay::OpenLoadout(bool isEndless) {
-    if (UICustomItem* loadout = UICustomItem::Instance()) {
-        loadout->Show(isEndless);
-    } else {
+    if (!round_popups::showLoadout(isEndless)) {
         // No loadout popup to replay through: the level select is the way back in.
         engine::Log::Warning("UIGameplay: no loadout popup; opening the level select");
         Open("ChoseLevel");
@@ -147,9 +136,8 @@ void UIGameplay::LoadHomeOrEvent() {
     if (InPvP()) {
         VASKPlugins::CrossAdsManager::HideFloatAds();
         const bool clanTour = gm->multiClanTour;
-        PvPGameFlowHandler::Instance()->LeaveRoom([clanTour] {
-            const auto& config = PvPGameFlowHandler::Instance()->Config();
-            if (config) LoadPvPHome(*config);
+        pvp_match::leaveRoom([clanTour] {
+            if (const PvPGameConfig* config = pvp_match::config()) LoadPvPHome(*config);
             else Open(clanTour ? "ClanFightHome" : "EndLessChose");
         });
         return;
@@ -177,16 +165,13 @@ void UIGameplay::ClickHome() {
     if (InPvP()) {
         VASKPlugins::CrossAdsManager::HideFloatAds();
         const bool oneOnOne = Round()->multiPlayer;
-        PvPGameFlowHandler::Instance()->LeaveRoom([oneOnOne] {
+        pvp_match::leaveRoom([oneOnOne] {
             // The cooldown goes first: it restarts its own clock.
             const bool cooldownOver = ItemManager::Instance()->CheckShowPopupInapp();
             if (cooldownOver && oneOnOne && ItemManager::pvpWinConsecutive > 2 && !ItemManager::isShowX2InappPVP &&
                 ItemManager::GetPVPMatchX2() < 1) {
                 ItemManager::isShowX2InappPVP = true;
-                if (UIPVPSale* sale = UIPVPSale::Instance()) {
-                    sale->Show(OpenPvPHome);
-                    return;
-                }
+                if (round_popups::showPvPSale(OpenPvPHome)) return;
             }
             OpenPvPHome();
         });
@@ -236,7 +221,7 @@ void UIGameplay::ClickHomeLose() {
         return;
     }
     engine::Ref<UIGameplay> self(this);
-    PvPGameFlowHandler::Instance()->LeaveRoom([self] {
+    pvp_match::leaveRoom([self] {
         if (UIGameplay* ui = self.get()) ui->LoadHomeOrEvent();
     });
 }
@@ -339,10 +324,10 @@ void UIGameplay::EndReplay() {
         OpenLoadout(true);
     } else if (ItemManager::isSpecialMode && ItemManager::isSpecialDrone) {
         HideDialog(dialogSpecialDroneResult);
-        if (UIPopupSpecialDrone* popup = UIPopupSpecialDrone::Instance()) popup->Show(ItemManager::levelDroneSpecial - 1);
+        round_popups::showSpecialDrone(ItemManager::levelDroneSpecial - 1);
     } else if (ItemManager::isSpecialMode) {
         HideDialog(dialogSpecialResult);
-        if (UILevelSpecial* popup = UILevelSpecial::Instance()) popup->Show(ItemManager::levelSpecial);
+        round_popups::showSpecialLevel(ItemManager::levelSpecial);
     } else {
         HideDialog(dialogLose);
         OpenLoadout(false);
@@ -389,5 +374,5 @@ void UIGameplay::QuickPlay(bool replay) {
     // the player goes back to the PvP home instead of waiting in the finished match.
     engine::Log::Warning(replay ? "UIGameplay: no multiplayer service for a rematch"
                                 : "UIGameplay: no multiplayer service for a new opponent");
-    PvPGameFlowHandler::Instance()->LeaveRoom(OpenPvPHome);
+    pvp_match::leaveRoom(OpenPvPHome);
 }

@@ -7,10 +7,10 @@
 #include "engine/ui/Image.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/popups/PopupTemplates.h"
-#include "hangar/TournamentHandler.h"
 #include "framework/sound/SoundManager.h"
 #include "profile/ItemManager.h"
 #include "round/GameManager.h"
+#include "round/hooks/TournamentRun.h"
 #include "round/pause/PauseActions.h"
 #include "framework/screenkit/ScreenKit.h"
 
@@ -72,13 +72,13 @@ void UIPause::ClickResume() { PauseActions::Resume(this); }
 
 void UIPause::ClickMenu() {
     const GameManager* round = GameManager::Instance.get();
-    const int fee = TournamentHandler::RequireGoldOrCrystal();
+    const int fee = tournament_run::entryFee();
     DialogConfirm* confirm = round && round->isTournament && fee > 0 ? DialogConfirm::Instance() : nullptr;
     if (!confirm) return LeaveRound();
     // The fee was taken when the run started and is not given back; the player learns that
     // before the run is thrown away, and No keeps the pause menu.
     PauseActions::PlayClick();
-    const char* key = TournamentHandler::RewardBonusType() == BonusType::Crystal ? "msg_leave_tournament_crystal"
+    const char* key = tournament_run::feeInCrystals() ? "msg_leave_tournament_crystal"
                                                                                 : "msg_leave_tournament_gold";
     engine::Ref<UIPause> self(this);
     confirm->Show(screenkit::Localize(key, screenkit::Thousands(fee)), [self] {

@@ -11,19 +11,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/backkey/EventBackButton.h"
-#include "framework/dialogs/UIDialogBuyItem.h"
+#include "profile/UIDialogBuyItem.h"
 #include "framework/sound/SoundManager.h"
-#include "liveops/DialogInapp.h"
-#include "liveops/HomeOffers.h"
-#include "liveops/SubscriptionScreens.h"
-#include "liveops/Subscriptions.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "round/GameManager.h"
 #include "round/RoundScreens.h"
+#include "round/hooks/RoundPopups.h"
 #include "round/hud/DialogPauseAds.h"
 #include "round/lives/UISaveMe.h"
 #include "services/RewardedVideo.h"
@@ -220,10 +217,8 @@ void RevivePurchase::ClickRelifeCrystal() {
         UIDialogBuyItem* buy = UIDialogBuyItem::Instance();
         if (buy) {
             buy->ShowEnough(TypeEnough::CRYSTAL, price - DecodeData::Get(GAMESTATE::CRYSTAl, 0), 0, [] {
-                if (DialogInapp* shop = DialogInapp::Instance()) {
-                    // The shop stands above the revive now; its closing resumes the count-down.
-                    shop->Show(3, false, [] { ResumeSaveMeCountDown(); });
-                } else {
+                // The shop stands above the revive now; its closing resumes the count-down.
+                if (!round_popups::openShop(3, false, [] { ResumeSaveMeCountDown(); })) {
                     engine::Log::Warning("RevivePurchase: no shop to open");
                     ResumeSaveMeCountDown();
                 }
@@ -286,7 +281,7 @@ void RevivePurchase::CheckShowInapp(int kind) {
         CheckShowPopupAfterSale(kind);
         return;
     }
-    const int shownSub = static_cast<int>(ClientSubscriptionManager::showSubscription);
+    const int shownSub = round_popups::offeredSubscription();
     switch (ItemManager::typeInappShow) {
         case 0:
             if (engine::Prefs::GetInt(GAMESTATE::STARTER_PACK_BUYED, 0) == 1 ||
@@ -316,27 +311,24 @@ void RevivePurchase::CheckShowInapp(int kind) {
     auto result = [kind] { CheckShowPopupAfterSale(kind); };
     switch (ItemManager::typeInappShow) {
         case 1:
-            if (auto* p = UIRecommendStartpack::Instance()) return p->Show(ItemManager::GetStarterPackOnDay(), result);
+            if (round_popups::showStarterPack(ItemManager::GetStarterPackOnDay(), result)) return;
             break;
         case 2:
             if (GAMESTATE::isBestSale && ItemManager::GetDayTotalPlay() > 3 && ItemManager::packBestSaling != 0) {
-                if (auto* p = UIBestSale::Instance()) return p->Show(ItemManager::packBestSaling, result);
-            } else if (auto* p = DialogSaleItem::Instance()) {
-                const int item = engine::Prefs::GetInt(stored_keys::ITEM_SALE, 0);
-                if (item >= 0 && item < DialogSaleItem::kPackCount) return p->Show(item, true, result);
-                engine::Log::Error("the stored sale of the day is no pack: " + std::to_string(item));
+                if (round_popups::showBestSale(ItemManager::packBestSaling, result)) return;
+            } else if (round_popups::showSaleOfDay(engine::Prefs::GetInt(stored_keys::ITEM_SALE, 0), result)) {
+                return;
             }
             break;
         case 3:
             if (shownSub == 0) break;
             VASKPlugins::CrossAdsManager::HideFloatAds();
-            if (auto* p = UiSubscription::Instance()) return p->Show(shownSub, result);
+            if (round_popups::showSubscriptionOffer(shownSub, result)) return;
             break;
         case 4: {
             ItemManager::showedPack = ItemManager::GetSalePackRandom();
             if (ItemManager::GetCountNotSaleShow(static_cast<int>(ItemManager::showedPack)) > 2) break;
-            if (auto* p = DialogSaleItem::Instance()) {
-                p->ShowRandom(result, false);
+            if (round_popups::showRandomSale(result)) {
                 ItemManager::SetCountNotSaleShow(static_cast<int>(ItemManager::showedPack), false);
                 return;
             }

@@ -12,15 +12,15 @@
 #include "enemies/spawners/SpawnBombLucky.h"
 #include "framework/SceneComponents.h"
 #include "framework/popups/BasePopup.h"
-#include "framework/settings/SettingSwitches.h"
+#include "profile/SettingSwitches.h"
 #include "framework/sound/SoundManager.h"
-#include "liveops/DailyQuestManager.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
-#include "pvp/PvPGameFlowHandler.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "round/GameManager.h"
+#include "round/hooks/PvPMatch.h"
+#include "round/hooks/RoundProgress.h"
 
 void PauseActions::PlayClick() { SoundManager::Instance()->PlaySoundUI(GAMESTATE::SOUND_CLICK); }
 
@@ -90,7 +90,7 @@ void PauseActions::LeaveRound(VASKPlugins::BasePopup* popup, const GameManager* 
     // A multiplayer match is left in the room first, so the others see the player go and the
     // flow does not keep a room nobody plays in; then the same scene loads.
     if (round && (round->multiPlayer || round->fourPvP)) {
-        load = [scene] { PvPGameFlowHandler::Instance()->LeaveRoom([scene] { engine::SceneManager::LoadScene(scene); }); };
+        load = [scene] { pvp_match::leaveRoom([scene] { engine::SceneManager::LoadScene(scene); }); };
     }
     if (popup) popup->Hide(load);
     else load();
@@ -104,7 +104,7 @@ int PauseActions::ToggleMusic() { return settings::ToggleMusic(); }
 int PauseActions::ToggleVibrate() { return settings::ToggleVibrate(); }
 
 void PauseActions::ShowResumeAfterRevive(const std::function<void()>& open) {
-    DailyQuestManager::UpdateData(1, TypeDailyQuest::BOSS, 14);
+    round_progress::quest(1, round_progress::QuestSlot::Boss, 14);
     GAMESTATE::isPauseAds = true;
     if (open) open();
 }

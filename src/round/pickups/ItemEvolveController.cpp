@@ -5,13 +5,13 @@
 #include "engine/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/sound/SoundManager.h"
-#include "liveops/UIRewardAll.h"
 #include "player/Player.h"
 #include "player/PlayerController.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
 #include "round/GameManager.h"
 #include "round/RoundScreens.h"
+#include "round/hooks/RoundProgress.h"
 
 void ItemEvolveController::Start() {
     if (const PlayerController* pc = PlayerController::Instance.get()) {
@@ -25,7 +25,7 @@ void ItemEvolveController::Start() {
 }
 
 void ItemEvolveController::Collect() {
-    if (UIRewardAll* reward = UIRewardAll::instance.get()) reward->Vibrate(1);
+    round_progress::haptic(1);
     if (SoundManager* sm = SoundManager::instance.get()) sm->PlaySoundFx(GAMESTATE::SOUND_COIN);
     if (Player* p = Player::Instance.get()) p->SpawEffectTakeBonus();
     const GameManager* gm = GameManager::Instance.get();

@@ -8,13 +8,13 @@
 #include "engine/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/sound/SoundManager.h"
-#include "liveops/UIRewardAll.h"
 #include "player/Player.h"
 #include "player/PlayerController.h"
 #include "player/PowerController.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
+#include "round/hooks/RoundProgress.h"
 #include "round/pickups/UIShipTalk.h"
 
 namespace {
@@ -86,7 +86,7 @@ void ItemLuckyController::ShowPicture() {
 void ItemLuckyController::Collect() {
     if (SoundManager* sm = SoundManager::instance.get()) sm->PlaySoundFx(GAMESTATE::SOUND_COIN);
     if (Player* p = Player::Instance.get()) p->SpawEffectTakeBonus();
-    if (UIRewardAll* reward = UIRewardAll::instance.get()) reward->Vibrate(1);
+    round_progress::haptic(1);
     const int value = Grant(typeLucky);
     if (UIShipTalk* talk = UIShipTalk::instance.get()) talk->ShowTalk(typeLucky, value);
 }

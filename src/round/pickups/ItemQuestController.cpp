@@ -2,14 +2,13 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "framework/sound/SoundManager.h"
-#include "liveops/AchivermentManager.h"
-#include "liveops/UIQuestProgress.h"
-#include "liveops/UIRewardAll.h"
+#include "round/hud/UIQuestProgress.h"
 #include "player/Player.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
 #include "round/RoundScreens.h"
 #include "engine/GameObject.h"
+#include "round/hooks/RoundProgress.h"
 
 void ItemQuestController::Start() {
     if (engine::SpriteRenderer* r = sprQuest.get()) {
@@ -27,11 +26,10 @@ void ItemQuestController::Start() {
 }
 
 void ItemQuestController::Collect() {
-    if (UIRewardAll* reward = UIRewardAll::instance.get()) reward->Vibrate(1);
+    round_progress::haptic(1);
     if (SoundManager* sm = SoundManager::instance.get()) sm->PlaySoundFx(GAMESTATE::SOUND_COIN);
     if (Player* p = Player::Instance.get()) p->SpawEffectTakeBonus();
-    AchivermentManager::collectQuestItem += 1;
-    AchivermentManager::UpdateData();
+    round_progress::feat(round_progress::Feat::QuestItem);
     ItemManager::SetItemWeekyQuest(1);
     if (UIGameplay* ui = UIGameplay::instance.get()) {
         if (engine::GameObject* quest = ui->uiQuest.get()) {

@@ -3,7 +3,7 @@
 #include "engine/Prefs.h"
 #include "engine/Time.h"
 #include "profile/GoldInapp.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "round/GameManager.h"
 
 namespace {

@@ -10,21 +10,20 @@
 #include "engine/Time.h"
 #include "framework/SceneNames.h"
 #include "framework/WaitScene.h"
-#include "framework/startup/GameContext.h"
-#include "liveops/AchivermentManager.h"
-#include "liveops/DailyTaskManager.h"
+#include "framework/GameContext.h"
 #include "player/PlayerController.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "profile/SyncDataUtil.h"
 #include "round/GameManager.h"
 #include "round/LevelDifficultController.h"
 #include "round/LevelManager.h"
 #include "round/RoundScreens.h"
 #include "engine/GameObject.h"
+#include "round/hooks/RoundProgress.h"
 #include "round/lives/RevivePurchase.h"
 #include "round/results/EndGameGoldManager.h"
 #include "services/AnalysticManager.h"
@@ -218,7 +217,7 @@ void RoundResults::CampaignWin(GameManager& gm) {
         ItemManager::statusFirstGame = true;
         RewardGold(false);
         if (!gm.bossCampaign && !tutorial) {
-            AchivermentManager::PassCampaignLevel();
+            round_progress::campaignLevelPassed();
             CampaignWinAnalytics();
             if (engine::Prefs::GetInt(stored_keys::LEVEL_STUCK, 1) == level) {
                 const int turns = engine::Prefs::GetInt(stored_keys::TOTAL_TURN, 0);
@@ -248,7 +247,7 @@ void RoundResults::CampaignWin(GameManager& gm) {
         GAMESTATE::lastLoseLevel = 0;
     }
     ClearStartItems();
-    DailyTaskManager::UpdateData(GameManager::goldMake, 0, 0, 0);
+    round_progress::dailyGold(GameManager::goldMake, 0, 0, 0);
     Open(Panel::Win);
 }
 
@@ -326,7 +325,7 @@ void RoundResults::ShowLose() {
                                        std::max(0, wave - 1));
         GameManager::goldMake = g;
         Credit(g, false);
-        DailyTaskManager::UpdateData(GameManager::goldMake, 0, 0, 0);
+        round_progress::dailyGold(GameManager::goldMake, 0, 0, 0);
         AnalysticManager::Instance()->LoseCamPaign(static_cast<LevelCaimpaign>(GameManager::difficultLevelCampaign),
                                                    level, wave);
         if (engine::Prefs::GetInt(stored_keys::LEVEL_STUCK, 1) == level) engine::Prefs::AddInt(stored_keys::TOTAL_TURN, 1);
@@ -356,8 +355,7 @@ void RoundResults::ShowEndLess() {
     // Kept before the panel opens: the panel shows the best wave, this run's included.
     EndlessLevelGenerator::SaveHighestWave(CurrentWave() - 1);
     Open(Panel::Endless);
-    AchivermentManager::timesPlayEndless += 1;
-    AchivermentManager::UpdateData();
+    round_progress::feat(round_progress::Feat::EndlessPlay);
 }
 
 void RoundResults::RewardGoldEndless() {
@@ -373,7 +371,7 @@ void RoundResults::RewardGoldEndless() {
     GameManager::goldMake = gold;
     GameManager::goldBossMake = boss;
     Credit(gold, true);
-    DailyTaskManager::UpdateData(0, GameManager::goldMake, 0, 0);
+    round_progress::dailyGold(0, GameManager::goldMake, 0, 0);
     AnalysticManager::Instance()->EndLess(wave);
 }
 

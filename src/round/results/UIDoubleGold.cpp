@@ -10,15 +10,15 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "framework/sound/SoundManager.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "framework/time/TimeFromToGoogle.h"
-#include "liveops/UIRewardAll.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "round/GameManager.h"
+#include "round/hooks/RoundProgress.h"
 #include "round/results/EndGameGoldManager.h"
 #include "round/results/GoldDoubleView.h"
 #include "services/RewardedVideo.h"
@@ -264,7 +264,7 @@ DateTime UIDoubleGold::PayDoubleGold(const Grant& g) {
 DateTime UIDoubleGold::PayBonusGold(const Grant& g) {
     Log("Video_Watched", g.goldMake >= g.maxBonus ? "BonusGoldMax" : g.gold < g.goldMake ? "BonusGold" : "BonusGoldMin");
     ItemManager::SetDailyVideoWatched(1);
-    if (UIRewardAll* reward = UIRewardAll::instance.get()) reward->ShowGold(g.gold, false);
+    round_progress::showGold(g.gold, false);
     GoldInapp::UpdateGold(g.gold, CollectGold::WatchVideoBonus);
     const DateTime cooldownEnd = StartCooldown(g.trustedNow);
     ItemManager::checkWatchVideoBonus = 2;

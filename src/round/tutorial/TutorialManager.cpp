@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/screenkit/ScreenKit.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "player/Player.h"
 #include "round/BonusController.h"
 #include "services/FBRemoteConfigManager.h"

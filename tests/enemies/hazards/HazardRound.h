@@ -13,7 +13,7 @@
 #include "engine/pool/Pool.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/pool/PooledObject.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "player/Player.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"

@@ -22,7 +22,7 @@
 #include "framework/SceneNames.h"
 #include "framework/utils/PoolUtils.h"
 #include "profile/ItemManager.h"
-#include "pvp/TimeController.h"
+#include "round/TimeController.h"
 #include "round/LevelManager.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "framework/utils/PoolUtils.h"
 #include "enemies/hazards/HazardRound.h"
 #include "profile/ItemManager.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "support/CaseName.h"
 
 namespace {

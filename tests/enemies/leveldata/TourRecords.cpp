@@ -1,6 +1,6 @@
 #include "TourRecords.h"
 
-#include "competitions/TournamentLevelGenerator.h"
+#include "enemies/endless/TournamentLevelGenerator.h"
 
 namespace levels_extra {
 

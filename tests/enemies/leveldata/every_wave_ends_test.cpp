@@ -28,7 +28,7 @@
 #include "engine/render/FrameDrawer.h"
 #include "engine/render/Painter.h"
 #include "engine/ui/Graphic.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"

@@ -18,7 +18,7 @@
 #include "engine/Resources.h"
 #include "engine/pool/Pool.h"
 #include "engine/pool/PoolManager.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "round/GameManager.h"
 #include "support/EngineTest.h"
 #include "support/Round.h"

@@ -22,7 +22,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/TriggerGrid.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "player/Player.h"
 #include "player/templates/PlayerTemplates.h"
 #include "profile/DecodeData.h"

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Prefs.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "framework/WaitScene.h"
@@ -9,7 +10,8 @@
 #include "framework/backkey/EventManager.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/dialogs/GenericPopups.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
+#include "framework/StoredKeys.h"
 #include "framework/UiFixture.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
@@ -87,6 +89,15 @@ TEST_F(BackKeyTest, EachSceneTypeGoesBackItsOwnWay) {
          "", [=] { infoClosing(); EXPECT_TRUE(UIPause::Current()->IsShowed()); }},
         {"clan lobby closes its popup", 21, OpenInfo, "", infoClosing},
         {"clan lobby goes to clan home", 21, [] {}, "ClanHome", nullptr},
+        {"pvp home goes home once named", 6, [] { engine::Prefs::SetString(stored_keys::NAME_USER, "pilot"); }, "Home",
+         nullptr},
+        {"pvp home without a name stays", 6, [] {}, "", nullptr},
+        {"arena room goes to the arena", 18, [] {}, "ArenaHome", nullptr},
+        {"clan screen goes to clan home", 19, [] {}, "ClanHome", nullptr},
+        {"clan screen closes its popup first", 19, OpenInfo, "", infoClosing},
+        {"clan chat closes its popup", 20, OpenInfo, "", infoClosing},
+        {"gold being counted takes the press", 21, [] { ItemManager::isAnimGoldReceive = true; }, "", nullptr},
+        {"the daily gift takes the press", 1, [] { ItemManager::isShowDailyGift = true; }, "", nullptr},
         {"unknown type does nothing", 40, [] {}, "", nullptr},
     };
     for (const auto& c : cases) {

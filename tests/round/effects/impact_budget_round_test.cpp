@@ -14,7 +14,7 @@
 #include "engine/Resources.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/pool/Pool.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "framework/utils/PoolUtils.h"
 #include "player/BulletController.h"
 #include "profile/ItemManager.h"

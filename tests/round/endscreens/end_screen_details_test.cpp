@@ -13,7 +13,7 @@
 #include "engine/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "enemies/endless/EndlessLevelGenerator.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "liveops/AchivermentManager.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"

@@ -20,7 +20,7 @@
 #include "engine/ui/Graphic.h"
 #include "framework/SceneNames.h"
 #include "framework/sound/SoundSet.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "player/Player.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"

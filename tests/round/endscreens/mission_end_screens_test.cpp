@@ -7,7 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "hangar/HangarPopups.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"

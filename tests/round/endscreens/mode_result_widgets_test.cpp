@@ -15,7 +15,7 @@
 #include "liveops/AchivermentManager.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
-#include "profile/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "round/GameManager.h"
 #include "round/endscreens/DialogEventGAme.h"
 #include "round/endscreens/RollNumber.h"

@@ -13,7 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "framework/SceneNames.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "hangar/ShipRecommender.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"

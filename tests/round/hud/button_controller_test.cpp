@@ -9,7 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/PointerTap.h"
 #include "framework/SceneComponents.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
 #include "round/GameManager.h"

@@ -5,7 +5,7 @@
 #include "enemies/flight/EnemyFlyObject.h"
 #include "enemies/templates/EnemyTemplates.h"
 #include "engine/pool/PoolManager.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "liveops/AchivermentManager.h"
 #include "player/templates/PlayerTemplates.h"
 #include "profile/ItemManager.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "framework/sound/SoundManager.h"
 #include "liveops/AchivermentManager.h"
-#include "liveops/UIQuestProgress.h"
+#include "round/hud/UIQuestProgress.h"
 #include "player/Player.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"

@@ -14,7 +14,7 @@
 #include "engine/ui/Text.h"
 #include "framework/SceneComponents.h"
 #include "framework/dialogs/DialogConfirm.h"
-#include "framework/dialogs/UIDialogBuyItem.h"
+#include "profile/UIDialogBuyItem.h"
 #include "framework/time/NetworkReachability.h"
 #include "framework/sound/SoundManager.h"
 #include "profile/DecodeData.h"

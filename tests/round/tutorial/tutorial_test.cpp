@@ -19,7 +19,7 @@
 #include "engine/render/Painter.h"
 #include "engine/ui/Text.h"
 #include "framework/localization/LocalizationManager.h"
-#include "framework/startup/GameContext.h"
+#include "framework/GameContext.h"
 #include "framework/utils/PoolUtils.h"
 #include "liveops/AchivermentManager.h"
 #include "player/Player.h"

@@ -1,0 +1,10 @@
+#include "scenes/hooks/Hooks.h"
+
+namespace scenes {
+
+void InstallHooks() {
+    InstallShellHooks();
+    InstallProfileHooks();
+}
+
+}  // namespace scenes
