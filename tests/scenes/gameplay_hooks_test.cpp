@@ -9,7 +9,7 @@
 #include "liveops/AchivermentManager.h"
 #include "round/hooks/DeveloperPanel.h"
 #include "round/hooks/PvPMatch.h"
-#include "round/hooks/RoundHook.h"
+#include "framework/Hook.h"
 #include "round/hooks/RoundProgress.h"
 #include "round/hooks/TournamentRun.h"
 #include "support/EngineTest.h"
@@ -21,7 +21,7 @@ class GameplayHooksTest : public testsupport::EngineTest {};
 // A hook nobody handed down is a wiring fault: it throws with its own name rather than let a
 // quest's progress or a grant go missing without a word.
 TEST_F(GameplayHooksTest, AnUnsetHookThrowsWithItsName) {
-    RoundHook<void(int)> unset{"test::unset"};
+    Hook<void(int)> unset{"test::unset"};
     EXPECT_FALSE(unset.IsSet());
     try {
         unset(1);

@@ -4,19 +4,19 @@
 // never opens, so every answer is the ordinary round's.
 #include <string>
 
-#include "round/hooks/RoundHook.h"
+#include "framework/Hook.h"
 
 namespace developer_panel {
 
 // The developer panel is in the scene: its hot keys and cheats are live.
-inline RoundHook<bool()> open{"developer_panel::open"};
+inline Hook<bool()> open{"developer_panel::open"};
 // A death made harmless by the panel, added to the panel's death counter.
-inline RoundHook<void()> countHarmlessDeath{"developer_panel::countHarmlessDeath"};
+inline Hook<void()> countHarmlessDeath{"developer_panel::countHarmlessDeath"};
 // The boss level the panel asks for instead of the campaign's (empty: none).
-inline RoundHook<std::string()> bossLevelOverride{"developer_panel::bossLevelOverride"};
+inline Hook<std::string()> bossLevelOverride{"developer_panel::bossLevelOverride"};
 // The panel asks for the campaign bosses' older versions.
-inline RoundHook<bool()> useOldBosses{"developer_panel::useOldBosses"};
+inline Hook<bool()> useOldBosses{"developer_panel::useOldBosses"};
 // The boss test scene drives the round: the round loads no level of its own.
-inline RoundHook<bool()> bossTestRunning{"developer_panel::bossTestRunning"};
+inline Hook<bool()> bossTestRunning{"developer_panel::bossTestRunning"};
 
 }  // namespace developer_panel

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "round/hooks/RoundHook.h"
+#include "framework/Hook.h"
 
 struct PvPGameConfig;
 
@@ -26,35 +26,35 @@ struct Player {
 
 // The match's configuration (the match flow is made if there is none yet); null when the flow
 // has none.
-inline RoundHook<const PvPGameConfig*()> config{"pvp_match::config"};
+inline Hook<const PvPGameConfig*()> config{"pvp_match::config"};
 // The same, without making the match flow: null when there is none.
-inline RoundHook<const PvPGameConfig*()> existingConfig{"pvp_match::existingConfig"};
+inline Hook<const PvPGameConfig*()> existingConfig{"pvp_match::existingConfig"};
 // Leaves the match's room, then runs `then`.
-inline RoundHook<void(std::function<void()> then)> leaveRoom{"pvp_match::leaveRoom"};
+inline Hook<void(std::function<void()> then)> leaveRoom{"pvp_match::leaveRoom"};
 // Tells the other players of the match.
-inline RoundHook<void(Event event)> fire{"pvp_match::fire"};
+inline Hook<void(Event event)> fire{"pvp_match::fire"};
 // The local player's record (see Player).
-inline RoundHook<Player()> player{"pvp_match::player"};
+inline Hook<Player()> player{"pvp_match::player"};
 // The super wing was used: the peers learn of it when it is the match's own super wing.
-inline RoundHook<void()> superWingUsed{"pvp_match::superWingUsed"};
+inline Hook<void()> superWingUsed{"pvp_match::superWingUsed"};
 // The round is the survival arena's, and the arena's next wave was reached (nothing is done when
 // the round is not the arena's).
-inline RoundHook<bool()> survivalRound{"pvp_match::survivalRound"};
-inline RoundHook<void(int waveIndex)> survivalNextWave{"pvp_match::survivalNextWave"};
+inline Hook<bool()> survivalRound{"pvp_match::survivalRound"};
+inline Hook<void(int waveIndex)> survivalNextWave{"pvp_match::survivalNextWave"};
 // The skill the peers draw ship index `typeBullIndex` (0..9) with.
-inline RoundHook<int(int typeBullIndex)> shipSkill{"pvp_match::shipSkill"};
+inline Hook<int(int typeBullIndex)> shipSkill{"pvp_match::shipSkill"};
 
 // The player's combat-power bracket (1..6), which picks the match, endless and tournament waves.
-inline RoundHook<int()> powerBracket{"pvp_match::powerBracket"};
+inline Hook<int()> powerBracket{"pvp_match::powerBracket"};
 // Per cent of its health an enemy gains in a one-on-one match.
-inline RoundHook<float()> enemyHealthBonusPercent{"pvp_match::enemyHealthBonusPercent"};
+inline Hook<float()> enemyHealthBonusPercent{"pvp_match::enemyHealthBonusPercent"};
 // Extra seconds of ship-drop cooldown in a one-on-one match.
-inline RoundHook<float()> extraShipCooldown{"pvp_match::extraShipCooldown"};
+inline Hook<float()> extraShipCooldown{"pvp_match::extraShipCooldown"};
 // League points won on a win and lost on a loss in this match.
-inline RoundHook<int()> winPoints{"pvp_match::winPoints"};
-inline RoundHook<int()> losePoints{"pvp_match::losePoints"};
+inline Hook<int()> winPoints{"pvp_match::winPoints"};
+inline Hook<int()> losePoints{"pvp_match::losePoints"};
 // The room's leave button: whether it may be used now, and pressing it.
-inline RoundHook<bool()> canLeaveRoom{"pvp_match::canLeaveRoom"};
-inline RoundHook<void()> clickLeave{"pvp_match::clickLeave"};
+inline Hook<bool()> canLeaveRoom{"pvp_match::canLeaveRoom"};
+inline Hook<void()> clickLeave{"pvp_match::clickLeave"};
 
 }  // namespace pvp_match

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "round/hooks/RoundHook.h"
+#include "framework/Hook.h"
 
 namespace round_progress {
 
@@ -22,28 +22,28 @@ inline constexpr int GOLD = 1, CRYSTAL = 2, TICKET_MINISHIP = 34;
 }  // namespace kind
 
 // `amount` more towards daily quest `questId` while it is its slot's quest.
-inline RoundHook<void(int amount, QuestSlot slot, int questId)> quest{"round_progress::quest"};
+inline Hook<void(int amount, QuestSlot slot, int questId)> quest{"round_progress::quest"};
 // The next visit to the level chooser opens on the endless levels.
-inline RoundHook<void()> chooseEndlessNext{"round_progress::chooseEndlessNext"};
+inline Hook<void()> chooseEndlessNext{"round_progress::chooseEndlessNext"};
 // One more of an achievement's counter.
-inline RoundHook<void(Feat feat)> feat{"round_progress::feat"};
+inline Hook<void(Feat feat)> feat{"round_progress::feat"};
 // An endless stage passed: the best stage rises to it when it is higher.
-inline RoundHook<void(int stage)> endlessStage{"round_progress::endlessStage"};
+inline Hook<void(int stage)> endlessStage{"round_progress::endlessStage"};
 // A new campaign level was won.
-inline RoundHook<void()> campaignLevelPassed{"round_progress::campaignLevelPassed"};
+inline Hook<void()> campaignLevelPassed{"round_progress::campaignLevelPassed"};
 // The items the weekly quest's step `questStep` asks for; none for a step outside the table.
-inline RoundHook<std::optional<int>(int questStep)> weeklyQuestTarget{"round_progress::weeklyQuestTarget"};
+inline Hook<std::optional<int>(int questStep)> weeklyQuestTarget{"round_progress::weeklyQuestTarget"};
 // Gold earned by mode (campaign, endless, boss) and PvP wins, for the daily gold tasks.
-inline RoundHook<void(int campaign, int endless, int boss, int pvp)> dailyGold{"round_progress::dailyGold"};
+inline Hook<void(int campaign, int endless, int boss, int pvp)> dailyGold{"round_progress::dailyGold"};
 
 // The reward popup; each does nothing while no reward popup is in the scene.
 // A haptic pulse: 2 a medium impact, 1 a selection (when vibration is switched on).
-inline RoundHook<void(int volume)> haptic{"round_progress::haptic"};
-inline RoundHook<void(int gold, bool onlyAnim)> showGold{"round_progress::showGold"};
-inline RoundHook<void(int crystal, bool onlyAnim)> showCrystal{"round_progress::showCrystal"};
+inline Hook<void(int volume)> haptic{"round_progress::haptic"};
+inline Hook<void(int gold, bool onlyAnim)> showGold{"round_progress::showGold"};
+inline Hook<void(int crystal, bool onlyAnim)> showCrystal{"round_progress::showCrystal"};
 // A list of rewards (kinds and amounts, same length).
-inline RoundHook<void(std::vector<int> kinds, std::vector<int> amounts)> showItems{"round_progress::showItems"};
+inline Hook<void(std::vector<int> kinds, std::vector<int> amounts)> showItems{"round_progress::showItems"};
 // Only the reveal with that kind's icon.
-inline RoundHook<void(int kind)> showRevealOnly{"round_progress::showRevealOnly"};
+inline Hook<void(int kind)> showRevealOnly{"round_progress::showRevealOnly"};
 
 }  // namespace round_progress

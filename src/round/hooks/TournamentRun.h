@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "round/hooks/RoundHook.h"
+#include "framework/Hook.h"
 
 enum class EventFireState;
 
@@ -15,13 +15,13 @@ namespace tournament_run {
 inline constexpr int kStartReward = 1;
 
 // Calls `listener` at each boundary the tournament passes; answers a token for stopListening.
-inline RoundHook<int(std::function<void(EventFireState)> listener)> listen{"tournament_run::listen"};
-inline RoundHook<void(int token)> stopListening{"tournament_run::stopListening"};
+inline Hook<int(std::function<void(EventFireState)> listener)> listen{"tournament_run::listen"};
+inline Hook<void(int token)> stopListening{"tournament_run::stopListening"};
 // Sends the run's wave and time; resultSent() holds once the backend took them.
-inline RoundHook<void(int wave, const std::string& time)> sendResult{"tournament_run::sendResult"};
-inline RoundHook<bool()> resultSent{"tournament_run::resultSent"};
+inline Hook<void(int wave, const std::string& time)> sendResult{"tournament_run::sendResult"};
+inline Hook<bool()> resultSent{"tournament_run::resultSent"};
 // The entry fee the run took, and whether it was taken in crystals (else gold).
-inline RoundHook<int()> entryFee{"tournament_run::entryFee"};
-inline RoundHook<bool()> feeInCrystals{"tournament_run::feeInCrystals"};
+inline Hook<int()> entryFee{"tournament_run::entryFee"};
+inline Hook<bool()> feeInCrystals{"tournament_run::feeInCrystals"};
 
 }  // namespace tournament_run

@@ -3,7 +3,7 @@
 // damage on the round screen and the turn's result screens. The mode hands these down at
 // start-up.
 #include "engine/Object.h"
-#include "round/hooks/RoundHook.h"
+#include "framework/Hook.h"
 
 class MGBossController;
 class TimeController;
@@ -26,12 +26,12 @@ struct ResultParts {
 };
 
 // The round joins the player's turn against boss `bossId`.
-inline RoundHook<void(int bossId)> joinTurn{"world_boss_round::joinTurn"};
+inline Hook<void(int bossId)> joinTurn{"world_boss_round::joinTurn"};
 // The turn's damage so far, kept on `text` (captioned by `captionKey`).
-inline RoundHook<void(engine::Text& text, const char* captionKey, MGBossController* boss)> addTurnDamage{
+inline Hook<void(engine::Text& text, const char* captionKey, MGBossController* boss)> addTurnDamage{
     "world_boss_round::addTurnDamage"};
 // The turn's result screen (won or lost) on `panel`.
-inline RoundHook<void(engine::GameObject& panel, bool win, const ResultParts& parts)> addResultScreen{
+inline Hook<void(engine::GameObject& panel, bool win, const ResultParts& parts)> addResultScreen{
     "world_boss_round::addResultScreen"};
 
 }  // namespace world_boss_round
