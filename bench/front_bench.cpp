@@ -91,6 +91,11 @@
 //     four write); every kind waits alike at the median: the 50 clients' queue on that writer.
 //     Eight I/O threads did no better (4,400 / 4,900 requests/s against 5,080 / 5,310 on four, in
 //     turn, load 10.5 to 14.8).
+//   - Again on a quiet machine, the layering and the mends above all in (2026-12-30 20:54 UTC,
+//     nothing else running, one-minute load 2.8 to 3.3 with the run itself): 7,740 and 8,510
+//     requests/s, p99 11.1 and 10.2 ms (board 10.0 / 9.9, register 10.2 / 9.7, save 11.0 / 10.4,
+//     sign-in 17.2 / 10.4 ms). Not met: 10,000 requests/s at a p99 of 10 ms, short by about a
+//     sixth; the four I/O threads' shared io_context and the one writer are what is left.
 //
 // Where the chat's time goes, from the server's receipt of a publish to each client's receipt,
 // and which client was right. A publish reaches the server within about 0.05 ms of its send here

@@ -57,6 +57,13 @@
 //   the boss fight (BM_BossFightBusiestPhase, after only): 96 / 185 us at load 11.7
 // Met: p99 at 5,000 and 10,000, no allocation; the 5,000 median is now 2.5 times the 2,000 one.
 // Not met: the p99s, 2.7 to 2.8 times (at this load the p99 of one run moves by a third).
+// Again on a quiet machine (2026-12-30 20:53 UTC, clang Release, nothing else running, one-minute
+// load 3.8 falling to 3.0 with the runs themselves), three runs (median / p99 in ms, allocations 0):
+//   2000     0.52-0.55 / 0.68-0.90
+//   5000     1.39-1.41 / 1.74-1.82   (medians 2.54-2.66 times, p99s 1.9-2.7 times the 2,000 figure)
+//   10000    3.53-3.71 / 5.19-6.77
+// Met: p99 at 5,000 (<= 4 ms) and 10,000 (<= 8 ms), no allocation. Not met: at most 2.5 times,
+// by a little (2.54 at best).
 // What grew faster than the shots: the registries' swap-on-remove order. Every shot that went
 // back to its pool moved the last entry into its slot, and a shot that came out again went to
 // the end, so within seconds of a busy round the frame's two walks over every body and collider
