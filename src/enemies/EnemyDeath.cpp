@@ -14,7 +14,7 @@
 #include "framework/sound/SoundManager.h"
 #include "framework/GameContext.h"
 #include "framework/utils/PoolUtils.h"
-#include "hangar/UpgradeWP.h"
+#include "profile/ShipKeys.h"
 #include "player/BulletController.h"
 #include "player/Player.h"
 #include "player/PlayerController.h"
@@ -194,7 +194,7 @@ bool Enemy::DropBonusTryShip() {
     if (LevelManager::Instance()->GetWave() != 9 || ItemManager::checkDrop) return false;
     for (const ShipGift& g : kShipGifts) {
         if (g.level != GameManager::levelScene) continue;
-        if (DecodeData::Get(UpgradeWP::GetSpaceShipPrefsNew(g.ship), 0) != 0) return false;
+        if (DecodeData::Get(ship_keys::OwnedKey(g.ship), 0) != 0) return false;
         Drop(g.kind);
         ItemManager::checkDrop = true;
         return true;

@@ -15,7 +15,7 @@
 #include "framework/sound/SoundManager.h"
 #include "framework/GameContext.h"
 #include "framework/utils/PoolUtils.h"
-#include "hangar/UpgradeWP.h"
+#include "profile/ShipKeys.h"
 #include "player/MiniShipController.h"
 #include "player/Player.h"
 #include "player/PlayerController.h"
@@ -81,7 +81,7 @@ std::vector<int> BonusController::GetUnlockedShips() {
         return owned;
     }
     for (int ship = 1; ship <= 10; ++ship) {
-        owned[static_cast<size_t>(ship - 1)] = ship <= 3 ? 1 : DecodeData::Get(UpgradeWP::GetSpaceShipPrefsNew(ship), 0);
+        owned[static_cast<size_t>(ship - 1)] = ship <= 3 ? 1 : DecodeData::Get(ship_keys::OwnedKey(ship), 0);
     }
     if (GAMESTATE::isPvP) {
         const int rented = hangar_views::rentedShip();

@@ -45,7 +45,7 @@ ALLOWED = {
     # its round plays; chat: the sprite board's entries open the friend detail card.
     "competitions": {"backend", "bosses", "clans", "framework", "hangar", "liveops", "profile",
                      "pvp", "round", "services", "social"},
-    "enemies": {"bosses", "framework", "hangar", "player", "profile", "round", "services"},
+    "enemies": {"bosses", "framework", "player", "profile", "round", "services"},
     "framework": {"platform"},
     # social: the campaign map shows the friends' pictures; clans: the home screen's mail button
     # opens the shared mailbox and shows its unread count.
@@ -71,7 +71,7 @@ ALLOWED = {
     "pvp": {"backend", "chat", "clans", "competitions", "enemies", "framework", "hangar", "liveops", "platform",
             "player", "profile", "round", "services", "social"},
     # backend: the pause menu's way out of a clan boss fight reads the clan's boss again.
-    "round": {"backend", "bosses", "enemies", "framework", "hangar", "player", "profile", "services"},
+    "round": {"backend", "bosses", "enemies", "framework", "player", "profile", "services"},
     "scenes": {"backend", "bosses", "chat", "clans", "competitions", "enemies", "framework", "hangar", "liveops", "player",
                "profile", "pvp", "round", "services", "tools",
                "social"},

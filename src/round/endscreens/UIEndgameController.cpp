@@ -11,7 +11,7 @@
 #include "framework/localization/LocalizationManager.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/GameContext.h"
-#include "hangar/UpgradeWP.h"
+#include "profile/ShipKeys.h"
 #include "player/PlayerController.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
@@ -206,7 +206,7 @@ engine::Routine UIEndgameController::WaitShowUI() {
                 ItemManager::shipRecommend = 0;
             } else {
                 ItemManager::isRecommendShowFirst = true;
-                if (DecodeData::Get(UpgradeWP::GetSpaceShipPrefsNew(ship), 0) != 0) {
+                if (DecodeData::Get(ship_keys::OwnedKey(ship), 0) != 0) {
                     ItemManager::shipRecommend = 0;
                 } else {
                     if (showShipUnlocked) showShipUnlocked(ship);
