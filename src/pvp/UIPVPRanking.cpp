@@ -50,6 +50,9 @@ void SetAvatar(engine::Image* image, const std::string& id) {
     else FBAvatarDownloader::Instance()->DownloadAvatar(image, id);
 }
 
+// Rows of both boards, one under another.
+constexpr float kRowPitch = 112.0f;
+
 constexpr const char* kTitles[UIPVPRanking::kBadges] = {"title_rank_bronze", "title_rank_silver", "title_rank_gold", "title_rank_platinum",
                                                        "title_rank_diamond"};
 
@@ -124,6 +127,7 @@ void UIPVPRanking::ActiveTabPVP(bool isActiveGlobal) {
                 if (isActiveGlobal) self->SetData(static_cast<int>(i), u.userId, u.nickname, u.pvpPoint);
                 else self->SetData2(static_cast<int>(i), u.userId, u.nickname, u.pvpPoint, u.stars);
             }
+            self->FitBoard(isActiveGlobal);
         });
     // The backend's board query keeps the run's cache of both boards.
     RequestMananger* requests = RequestMananger::Instance();
@@ -144,6 +148,7 @@ void UIPVPRanking::ActiveTabPVP(bool isActiveGlobal) {
             auto& rows = isActiveGlobal ? self->listPlayerGlobal : self->listPlayerRank;
             for (size_t i = records.size(); i < rows.size(); ++i)
                 if (rows[i]) rows[i]->gameObject()->SetActive(false);
+            self->FitBoard(isActiveGlobal);
             self->SetOwnerRank(rank);
         },
         false);
@@ -211,6 +216,12 @@ void UIPVPRanking::SetData2(int i, const std::string& userId, const std::string&
     row.facebookId = userId;
     row.id = i + 1;
     if (row.txtNumber) row.txtNumber->SetText(std::to_string(row.id));
+}
+
+void UIPVPRanking::FitBoard(bool global) {
+    // The board is as long as the rows it shows: a board of fewer than a hundred ends at its last
+    // player, with no blank rows to drag into past it.
+    if (engine::GameObject* content = (global ? contentGlobal : contentRank).get()) screenkit::FitScrollRows(*content, kRowPitch);
 }
 
 void UIPVPRanking::SetOwnerRank(const std::string& rank) {
@@ -298,8 +309,6 @@ void UIPVPRanking::ClickClose() {
 }
 
 namespace {
-
-constexpr float kRowPitch = 112.0f;
 
 UIPlayerElement* BuildRow(engine::GameObject& parent, const std::string& name, int index) {
     using VASKPlugins::AddImage;

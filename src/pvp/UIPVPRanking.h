@@ -57,6 +57,8 @@ public:
     void SetData(int i, const std::string& userId, const std::string& nickname, int pvpPoint);
     void SetData2(int i, const std::string& userId, const std::string& nickname, int pvpPoint, int stars);
     void SetOwnerRank(const std::string& rank);
+    // Lays the board of that tab out for the rows it shows.
+    void FitBoard(bool global);
     void SetMedalForUser(int left, int right);
     void ClickShare();
     void ClaimRewardRank();

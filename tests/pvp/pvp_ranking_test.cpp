@@ -15,6 +15,8 @@
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/Transform.h"
 #include "engine/ui/Text.h"
 #include "framework/SceneNames.h"
 #include "framework/WaitScene.h"
@@ -189,6 +191,42 @@ TEST_F(PvPRanking, TheBoardsListPlayersByTheServersPointsAndAreReadOncePerRun) {
         EXPECT_EQ(screen->listPlayerGlobal[1]->txtName->text(), "Pilot");
         ASSERT_TRUE(testsupport::Click(screen->btnRank.get()));
         EXPECT_FALSE(screen->loadingStatus->activeSelf());
+    }
+}
+
+// A board shorter than the view's hundred rows ends at its last player: dragged to its end, both
+// tabs show their last player's row, not blank rows past it.
+TEST_F(PvPRanking, AShortBoardIsDraggedToItsLastPlayerOnBothTabs) {
+    for (int i = 0; i < 12; ++i) PostOther("RANKSHORT" + std::to_string(10 + i), "Short " + std::to_string(10 + i), 300 - 20 * i);
+    PostMine(60);
+    UIPVPRanking* screen = OpenFromHub();
+    ASSERT_NE(screen, nullptr);
+    struct Tab {
+        const char* name;
+        engine::Button* button;
+        std::vector<engine::Ref<UIPlayerElement>>& rows;
+        engine::Ref<engine::GameObject>& content;
+        int shown;
+        const char* last;
+    };
+    // Everyone is of the first badge: both boards list the thirteen, the player last.
+    Tab tabs[] = {{"global", screen->btnGlobal.get(), screen->listPlayerGlobal, screen->contentGlobal, 13, "Pilot"},
+                  {"badge", screen->btnRank.get(), screen->listPlayerRank, screen->contentRank, 13, "Pilot"}};
+    for (Tab& tab : tabs) {
+        SCOPED_TRACE(tab.name);
+        ASSERT_TRUE(testsupport::Click(tab.button));
+        ASSERT_TRUE(RunUntil([screen] { return !screen->loadingStatus->activeSelf(); }));
+        StepFrames(2);
+        int shown = 0;
+        for (const auto& row : tab.rows) shown += row->gameObject()->activeSelf() ? 1 : 0;
+        ASSERT_EQ(shown, tab.shown);
+        engine::GameObject* last = tab.rows[static_cast<size_t>(shown - 1)]->gameObject();
+        EXPECT_TRUE(testsupport::DrawnFrame::Now().TextsOf(last).empty()) << "the last row starts below the view";
+        auto* scroll = tab.content->transform()->parent()->gameObject()->GetComponent<engine::ScrollRect>();
+        ASSERT_TRUE(testsupport::DragScroll(scroll, {0, 20000}, 40, false));
+        StepFrames(90);
+        const std::vector<std::string> drawn = testsupport::DrawnFrame::Now().TextsOf(last);
+        EXPECT_TRUE(std::find(drawn.begin(), drawn.end(), tab.last) != drawn.end()) << "the last player's row is drawn at the end";
     }
 }
 

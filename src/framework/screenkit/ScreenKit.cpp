@@ -240,4 +240,22 @@ engine::GameObject* ScrollRows(engine::GameObject& viewport, int rows, float pit
     return content;
 }
 
+void FitScrollRows(engine::GameObject& content, float pitch) {
+    engine::Transform* view = content.transform()->parent();
+    if (!view) return;
+    std::vector<engine::GameObject*> shown;
+    for (int i = 0; i < content.transform()->childCount(); ++i) {
+        if (engine::GameObject* row = content.transform()->GetChild(i)->gameObject(); row->activeSelf()) shown.push_back(row);
+    }
+    const engine::Vector2 size = engine::RectTransform::Of(view->gameObject())->sizeDelta();
+    const float height = pitch * static_cast<float>(shown.size());
+    Place(&content, {engine::RectTransform::Of(&content)->anchoredPosition().x, 0.5f * (size.y - height)}, {size.x, height});
+    const int rows = static_cast<int>(shown.size());
+    for (int i = 0; i < rows; ++i) {
+        auto* rect = engine::RectTransform::Of(shown[static_cast<size_t>(i)]);
+        Place(shown[static_cast<size_t>(i)], {rect->anchoredPosition().x, RowY(i, rows, pitch)}, rect->sizeDelta());
+    }
+    if (auto* scroll = view->gameObject()->GetComponent<engine::ScrollRect>()) scroll->StopMovement();
+}
+
 }  // namespace screenkit

@@ -139,5 +139,9 @@ void AddStake(engine::Button& button, bool gold, long long amount);
 // rows `pitch` units apart, top first; answers the content. Row i centres at RowY(i).
 engine::GameObject* ScrollRows(engine::GameObject& viewport, int rows, float pitch);
 float RowY(int row, int rows, float pitch);
+// Lays a scrolling list out again for the rows it shows now: its shown rows one under another
+// `pitch` apart from the top of its view, the content exactly as tall as they are (a short list
+// ends at its last row, never in blank rows), held at its top.
+void FitScrollRows(engine::GameObject& content, float pitch);
 
 }  // namespace screenkit
