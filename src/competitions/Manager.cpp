@@ -319,6 +319,10 @@ void Manager::ButtonLeaderBoard() {
         Active(topeventleader[i], i < shown);
         if (i < shown && topeventleader[i]) topeventleader[i]->Show();
     }
+    // The list is as long as the players it shows: a short board ends at its last player.
+    if (!topeventleader.empty() && topeventleader.front() && topeventleader.front()->transform()->parent()) {
+        screenkit::FitScrollRows(*topeventleader.front()->transform()->parent()->gameObject(), kLeaderPitch);
+    }
     if (TopEvent* own = user.get()) {
         Set(own->Name, GAMESTATE::name);
         Set(own->Acoin, std::to_string(Acoin));

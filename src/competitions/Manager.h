@@ -31,6 +31,7 @@ public:
     enum class GameStatus { Main = 0, LeaderBoard = 1, Exchange = 2, Iap = 3 };
     static constexpr int kLevels = 20;
     static constexpr int kLeaderRows = 50;
+    static constexpr float kLeaderPitch = 100.0f;
     // Rank rewards, index rank - 1.
     static constexpr std::array<int, 20> goldReward{100000, 50000, 30000, 20000, 15000, 10000, 9000, 8000, 7000, 6000,
                                                     5000,   5000,  4000,  4000,  3000,  3000,  2000, 2000, 1000, 1000};

@@ -175,8 +175,16 @@ void UiUserPvPHistory::Show(const std::vector<pvp_history::Record>& records, con
     LoadAvatar(userAvatar, user.k);
     if (nameUser) nameUser->SetText(user.n);
     if (!records.empty()) engine::Log::Info("count Player " + std::to_string(records[0].opIds.size()));
-    for (size_t i = 0; i < records.size() && i < listShow.size(); ++i)
-        if (listShow[i]) listShow[i]->Show(records[i]);
+    // Another player's shorter history never keeps the last one's matches below its own, and the
+    // list ends at its last match.
+    for (size_t i = 0; i < listShow.size(); ++i) {
+        if (!listShow[i]) continue;
+        if (i < records.size()) listShow[i]->Show(records[i]);
+        else listShow[i]->gameObject()->SetActive(false);
+    }
+    if (!listShow.empty() && listShow.front() && listShow.front()->transform()->parent()) {
+        screenkit::FitScrollRows(*listShow.front()->transform()->parent()->gameObject(), kRowPitch);
+    }
     BasePopup::Show(nullptr, true, nullptr);
 }
 
@@ -267,7 +275,7 @@ void UiUserPvPHistory::RegisterTemplate() {
             {"win", 255, 0, 90, 60},         {"lose", 255, 0, 90, 60},      {"btnDetail", 375, 0, 150, 100},
         };
         engine::GameObject* list = root.transform()->Find("listShow")->gameObject();
-        engine::GameObject* rows = screenkit::ScrollRows(*list, kRows, 150.0f);
+        engine::GameObject* rows = screenkit::ScrollRows(*list, kRows, kRowPitch);
         for (int i = 0; i < kRows; ++i) {
             engine::GameObject* row = AddUiChild(*rows, "row" + std::to_string(i), {900, 140});
             auto* show = row->AddComponent<ShowUserPvPHistory>();
@@ -286,7 +294,7 @@ void UiUserPvPHistory::RegisterTemplate() {
             screenkit::Caption(*AddText(*show->lose, "txtLose", {90, 60}), "txt_history_lose");
             screenkit::LayOut(*row, kRow);
             screenkit::AddLabel("txt_history_detail", *row, "btnDetail");
-            screenkit::Place(row, {0, screenkit::RowY(i, kRows, 150.0f)}, {900, 140});
+            screenkit::Place(row, {0, screenkit::RowY(i, kRows, kRowPitch)}, {900, 140});
             row->SetActive(false);
             p.listShow.push_back(show);
         }

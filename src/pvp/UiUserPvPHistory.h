@@ -89,6 +89,7 @@ public:
 class UiUserPvPHistory : public VASKPlugins::SingletonPopup<UiUserPvPHistory> {
 public:
     static constexpr int kRows = 50;
+    static constexpr float kRowPitch = 150.0f;
     // A picture slot before its player's picture has loaded (or when it has none).
     static constexpr const char* kDefaultAvatar = "UI/Board/DefaultAvatar";
     engine::Ref<engine::Image> userAvatar, clanAvatar;

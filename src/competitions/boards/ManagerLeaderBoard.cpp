@@ -41,6 +41,9 @@ void MoveContent(const engine::Ref<engine::ScrollRect>& scroll, engine::Vector2 
     if (engine::ScrollRect* s = scroll.get(); s && s->content()) s->content()->SetAnchoredPosition(at);
 }
 
+// Rows of both boards, one under another.
+constexpr float kRowPitch = 150.0f;
+
 void Fill(std::vector<engine::Ref<NewLeaerBoard>>& rows, std::vector<User>& users) {
     for (size_t i = 0; i < users.size() && i < rows.size() && i < ManagerLeaderBoard::kRows; ++i) {
         NewLeaerBoard* row = rows[i].get();
@@ -50,6 +53,10 @@ void Fill(std::vector<engine::Ref<NewLeaerBoard>>& rows, std::vector<User>& user
         row->gameObject()->SetActive(true);
         // A row shown before keeps its first look until it is shown again.
         if (row->isActiveAndEnabled()) row->show_function();
+    }
+    // The board is as long as the rows it shows: a short board ends at its last player.
+    if (!rows.empty() && rows.front() && rows.front()->transform()->parent()) {
+        screenkit::FitScrollRows(*rows.front()->transform()->parent()->gameObject(), kRowPitch);
     }
 }
 
@@ -181,18 +188,17 @@ NewLeaerBoard* AddRow(engine::GameObject& parent, const std::string& objectName,
     return row;
 }
 
+// A board's list: its rows one under another, scrolling inside its window only.
 engine::ScrollRect* AddList(engine::GameObject& root, const char* name, std::vector<engine::Ref<NewLeaerBoard>>& rows) {
     auto* view = AddUiChild(root, name, {1000, 1300});
-    auto* scroll = view->AddComponent<engine::ScrollRect>();
-    auto* content = AddUiChild(*view, "Content", {1000, 150.0f * ManagerLeaderBoard::kRows});
-    scroll->SetContent(engine::RectTransform::Of(content));
-    scroll->SetHorizontal(false);
+    auto* content = screenkit::ScrollRows(*view, ManagerLeaderBoard::kRows, kRowPitch);
     for (int i = 0; i < ManagerLeaderBoard::kRows; ++i) {
         NewLeaerBoard* row = AddRow(*content, "Row" + std::to_string(i + 1), false);
+        screenkit::Place(row->gameObject(), {0, screenkit::RowY(i, ManagerLeaderBoard::kRows, kRowPitch)}, {1000, 150});
         row->gameObject()->SetActive(false);
         rows.emplace_back(row);
     }
-    return scroll;
+    return view->GetComponent<engine::ScrollRect>();
 }
 
 void BuildBoardScene() {

@@ -263,6 +263,8 @@ void Loginfacebook::Press() {
 
 namespace {
 
+constexpr float kSpriteRowPitch = 180.0f;
+
 // One row: the name over the level at the left, stars and endless wave at the right.
 constexpr screenkit::Spot kSpriteRowLayout[] = {
     {"name", -150, 35, 400, 60},
@@ -283,11 +285,10 @@ void BuildSpriteBoardScene() {
     root->SetActive(false);
     VASKPlugins::AddScreenCanvas(*root, 0);
     auto* manager = root->AddComponent<LeaderBoardManager>();
-    auto* view = AddUiChild(*root, "Board", {1000, 1400});
-    auto* scroll = view->AddComponent<engine::ScrollRect>();
-    auto* content = AddUiChild(*view, "Content", {1000, 180.0f * demo::kRows});
-    scroll->SetContent(engine::RectTransform::Of(content));
-    scroll->SetHorizontal(false);
+    // The rows one under another from the top of the board's window, shown inside it only.
+    auto* view = AddUiChild(*root, "Board", {1000, 1320});
+    auto* content = screenkit::ScrollRows(*view, demo::kRows, kSpriteRowPitch);
+    auto* scroll = view->GetComponent<engine::ScrollRect>();
     manager->scrollrect = scroll;
     auto* holder = content->AddComponent<demo>();
     const auto makeRow = [](engine::GameObject& parent, const std::string& objectName) {
@@ -311,6 +312,7 @@ void BuildSpriteBoardScene() {
     // nothing but its column words.
     for (int i = 0; i < demo::kRows; ++i) {
         leaderboad* row = makeRow(*content, "Row" + std::to_string(i + 1));
+        screenkit::Place(row->gameObject(), {0, screenkit::RowY(i, demo::kRows, kSpriteRowPitch)}, {1000, 180});
         row->gameObject()->SetActive(false);
         holder->listLD.emplace_back(row);
     }

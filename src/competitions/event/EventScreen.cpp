@@ -283,7 +283,7 @@ constexpr screenkit::Spot kEventLayout[] = {
     {"Main/BtnPlay", 0, -600, 500, 160},
     {"Leadboard/View", 0, 60, 900, 1200},
     {"Leadboard/View/List", 0, -1900, 900, 5000},
-    screenkit::Rows("Leadboard/View/List/Row{}", 0, 2450, 900, 90, Manager::kLeaderRows, 100, 1),
+    screenkit::Rows("Leadboard/View/List/Row{}", 0, 2450, 900, 90, Manager::kLeaderRows, Manager::kLeaderPitch, 1),
     {"Leadboard/Me", 0, -640, 900, 90},
     screenkit::Each("Exchange/Item{}", -220, 560, 420, 220, kShopPrices, 2, 440, 250),
     screenkit::Each("Exchange/Item{}/Price", 0, 50, 300, 60, kShopPrices),
