@@ -60,6 +60,11 @@ void ArenaLeaderBoard::Start() {
         GAMESTATE::user_id, [self](const auto& records, const auto&) { if (self) self->OnRecaivedData(records); });
 }
 
+namespace {
+constexpr int kBoardRows = 40;  // the top list's size
+constexpr float kRowPitch = 74.0f;
+}  // namespace
+
 void ArenaLeaderBoard::OnRecaivedData(std::optional<std::vector<VaskClientLib::Data::PvPArenaRecord>> data) {
     for (const auto& row : listRankItem)
         if (row) row->gameObject()->SetActive(false);
@@ -71,6 +76,10 @@ void ArenaLeaderBoard::OnRecaivedData(std::optional<std::vector<VaskClientLib::D
         auto& record = (*data)[i];
         row->SetData(record, static_cast<int>(i) + 1);
         row->ChangeFlagCountry(record.countryCode.empty() ? "unknown" : record.countryCode);
+    }
+    // The board ends at its last player.
+    if (!listRankItem.empty() && listRankItem.front() && listRankItem.front()->transform()->parent()) {
+        screenkit::FitScrollRows(*listRankItem.front()->transform()->parent()->gameObject(), kRowPitch);
     }
 }
 
@@ -96,7 +105,9 @@ void BuildArenaLeaderBoardScene() {
     AddButton(*root, "btnShare", [self] {
         if (self) self->OnClickShare();
     });
-    engine::GameObject* content = AddUiChild(*root, "Content", {1000, 1500});
+    // As many rows as the top list asks the server for, scrolling inside the board's window.
+    engine::GameObject* view = AddUiChild(*root, "Board", {1000, 1500});
+    engine::GameObject* content = screenkit::ScrollRows(*view, kBoardRows, kRowPitch);
     // Each row: place (or the top three's medal), flag, name, wins and hearts kept, under a
     // header that names the columns.
     static constexpr screenkit::Spot kRow[] = {
@@ -104,7 +115,7 @@ void BuildArenaLeaderBoardScene() {
         {"avatar", -275, 0, 64, 64},   {"nickName", -70, 0, 300, 60},   {"totalWin", 210, 0, 160, 60},
         {"remainHeart", 400, 0, 160, 60},
     };
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < kBoardRows; ++i) {
         engine::GameObject* rowObject = AddUiChild(*content, "row" + std::to_string(i), {1000, 70});
         auto* row = rowObject->AddComponent<ArenaTopPlayerItem>();
         row->rank = AddText(*rowObject, "rank", {100, 60});
@@ -121,7 +132,7 @@ void BuildArenaLeaderBoardScene() {
         tap->onClick.AddListener([item] { if (item) item->OnAvatarClick(); });
         for (engine::Text* t : {row->rank.get(), row->totalWin.get(), row->remainHeart.get()}) t->SetAlignment(engine::TextAnchor::MiddleCenter);
         screenkit::LayOut(*rowObject, kRow);
-        screenkit::Place(rowObject, {0, 700.0f - 74.0f * static_cast<float>(i)}, {1000, 70});
+        screenkit::Place(rowObject, {0, screenkit::RowY(i, kBoardRows, kRowPitch)}, {1000, 70});
         rowObject->SetActive(false);  // shown as the board's records arrive
         board->listRankItem.push_back(row);
     }
@@ -133,7 +144,7 @@ void BuildArenaLeaderBoardScene() {
     static constexpr screenkit::Spot kLayout[] = {
         {"txtTitle", 0, 860, 640, 110}, {"btnClose", 460, 860, 120, 120}, {"btnShare", -460, 860, 120, 120},
         {"Header", 0, 740, 1000, 60}, {"Header/ColRank", -420, 0, 140, 60}, {"Header/ColName", -70, 0, 300, 60},
-        {"Header/ColWins", 210, 0, 160, 60}, {"Header/ColHearts", 400, 0, 160, 60}, {"Content", 0, -80, 1000, 1500},
+        {"Header/ColWins", 210, 0, 160, 60}, {"Header/ColHearts", 400, 0, 160, 60}, {"Board", 0, -80, 1000, 1500},
     };
     screenkit::LayOut(*root, kLayout);
     root->SetActive(true);

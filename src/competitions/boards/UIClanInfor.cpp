@@ -7,6 +7,7 @@
 #include "competitions/boards/BoardText.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/popups/PopupTemplates.h"
@@ -41,6 +42,10 @@ void UIClanInfor::ShowInfor(const Clan::ReadFullClanInfoResponse& data) {
         row->gameObject()->SetActive(i < members.size());
         if (i < members.size()) row->SetText(members[i].name.value_or("") + "  " + boards::N0(members[i].point));
     }
+    // The list ends at the clan's last member.
+    if (!memberRows.empty() && memberRows.front() && memberRows.front()->transform()->parent()) {
+        screenkit::FitScrollRows(*memberRows.front()->transform()->parent()->gameObject(), kMemberPitch);
+    }
     BasePopup::Show(nullptr, true, nullptr);
 }
 
@@ -56,9 +61,16 @@ void UIClanInfor::RegisterTemplate() {
         screenkit::Place(panel, {0, 0}, {900, 1400});
         screenkit::Place(p.btnClose->gameObject(), {390, 640}, {110, 110});
         screenkit::Place(p.txtInfor->gameObject(), {0, 300}, {780, 560});
+        // The members scroll in the lower part of the page, under the clan's details.
+        engine::GameObject* view = VASKPlugins::AddUiChild(root, "Members");
+        screenkit::Place(view, {0, -330}, {780, 620});
+        engine::GameObject* rows = screenkit::ScrollRows(*view, kMemberRows, kMemberPitch);
+        // An invisible backdrop under the names takes the finger, so the list drags anywhere in it.
+        engine::Image* backdrop = view->AddComponent<engine::Image>();
+        backdrop->SetColor(engine::Color::clear());
         for (int i = 0; i < kMemberRows; ++i) {
-            engine::Text* row = VASKPlugins::AddText(root, "Member" + std::to_string(i));
-            screenkit::Place(row->gameObject(), {0, -40.0f - 62.0f * static_cast<float>(i)}, {780, 56});
+            engine::Text* row = VASKPlugins::AddText(*rows, "Member" + std::to_string(i));
+            screenkit::Place(row->gameObject(), {0, screenkit::RowY(i, kMemberRows, kMemberPitch)}, {780, 56});
             row->gameObject()->SetActive(false);
             p.memberRows.emplace_back(row);
         }

@@ -15,7 +15,9 @@ class Text;
 
 class UIClanInfor : public VASKPlugins::SingletonPopup<UIClanInfor> {
 public:
-    static constexpr int kMemberRows = 10;
+    // As many as a clan may hold, scrolling under the clan's details.
+    static constexpr int kMemberRows = 50;
+    static constexpr float kMemberPitch = 62.0f;
     Clan::ClanInfo clan;
     engine::Ref<engine::Text> txtInfor;
     std::vector<engine::Ref<engine::Text>> memberRows;
