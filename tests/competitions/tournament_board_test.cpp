@@ -53,16 +53,16 @@ TEST_F(TournamentBoard, RowsAndTheOwnLineShowPicturesAndFlags) {
     engine::GameObject* board = OpenBoard();
     ASSERT_NE(board, nullptr);
     const auto frame = testsupport::DrawnFrame::Now();
-    engine::Image* withPicture = ImageAt(board, "List/Row1/Avatar");
-    engine::Image* without = ImageAt(board, "List/Row2/Avatar");
+    engine::Image* withPicture = ImageAt(board, "List/Content/Row1/Avatar");
+    engine::Image* without = ImageAt(board, "List/Content/Row2/Avatar");
     engine::Image* mine = ImageAt(board, "MyAvatar");
     ASSERT_TRUE(withPicture && without && mine);
     ASSERT_FALSE(frame.ColoursOf(withPicture).empty());
     EXPECT_NE(frame.ColoursOf(withPicture), frame.ColoursOf(without)) << "the first player's picture, the default face";
     EXPECT_NE(frame.ColoursOf(mine), frame.ColoursOf(without)) << "the player's own picture";
     EXPECT_NE(frame.ColoursOf(withPicture), frame.ColoursOf(mine));
-    engine::Image* flagUs = ImageAt(board, "List/Row1/Flag");
-    engine::Image* flagNone = ImageAt(board, "List/Row2/Flag");
+    engine::Image* flagUs = ImageAt(board, "List/Content/Row1/Flag");
+    engine::Image* flagNone = ImageAt(board, "List/Content/Row2/Flag");
     ASSERT_TRUE(flagUs && flagNone && ImageAt(board, "MyFlag"));
     EXPECT_FALSE(frame.ColoursOf(flagUs).empty());
     EXPECT_NE(frame.ColoursOf(flagUs), frame.ColoursOf(flagNone)) << "a country's flag, the unknown one";
@@ -94,7 +94,7 @@ TEST_F(TournamentBoard, TheFirstThreePlacesWearMedalsAndTheRestTheirNumbers) {
     std::vector<std::vector<std::string>> backdrops;
     for (const Case& c : cases) {
         SCOPED_TRACE("row " + std::to_string(c.row));
-        engine::GameObject* row = board->transform()->Find("List/Row" + std::to_string(c.row))->gameObject();
+        engine::GameObject* row = board->transform()->Find("List/Content/Row" + std::to_string(c.row))->gameObject();
         ASSERT_TRUE(row->activeInHierarchy());
         EXPECT_EQ(frame.Pictures(row->transform()->Find("TopIcon")->gameObject()), c.medal);
         EXPECT_EQ(frame.Texts(row->transform()->Find("Rank")->gameObject()), c.number);
@@ -120,9 +120,9 @@ TEST_F(TournamentBoard, WithNoCountryKnownTheOwnLineWearsTheUnknownFlag) {
     engine::GameObject* mine = board->transform()->Find("MyFlag")->gameObject();
     EXPECT_EQ(frame.Pictures(mine), std::vector<std::string>{FlagManager::kUnknown});
     EXPECT_TRUE(frame.DrawsItsPicture(mine));
-    engine::GameObject* none = board->transform()->Find("List/Row2/Flag")->gameObject();
+    engine::GameObject* none = board->transform()->Find("List/Content/Row2/Flag")->gameObject();
     EXPECT_EQ(frame.Pictures(none), std::vector<std::string>{FlagManager::kUnknown});
-    engine::GameObject* us = board->transform()->Find("List/Row1/Flag")->gameObject();
+    engine::GameObject* us = board->transform()->Find("List/Content/Row1/Flag")->gameObject();
     EXPECT_EQ(frame.Pictures(us), std::vector<std::string>{"us"});
     EXPECT_TRUE(frame.DrawsItsPicture(us)) << "a country's flag is drawn as a flag";
 }
@@ -163,13 +163,65 @@ TEST_F(TournamentBoard, TheRewardViewShowsTheExtraRewardsKindBesideItsCount) {
     }
 }
 
+// A round's top list: each row's extra reward shows its count with the picture of its kind
+// beside it; a row without one shows neither.
+TEST_F(TournamentBoard, ARoundsRowsShowTheExtraRewardsKindBesideItsCount) {
+    const drawn::GameLooks looks;
+    ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate(scene_names::kTournament));
+    StepFrames(2);
+    auto* manager = engine::GameObject::Find("Tournament")->GetComponent<VaDOduriveved::TournamentManager>();
+    ASSERT_NE(manager, nullptr);
+    struct Case {
+        TourRewardType kind;
+        int count;
+        const char* picture;  // none: no extra reward shown
+    };
+    const Case cases[] = {{TourRewardType::NormalChess, 2, "ChestNormal"},
+                          {TourRewardType::EpicChess, 1, "ChestEpic"},
+                          {TourRewardType::Crystal, 5, "IconCrystal"},
+                          {TourRewardType::EpicChess, 0, nullptr}};
+    std::vector<RewardInfo> rewards;
+    UITourInfo info;
+    info.players.emplace();
+    for (const Case& c : cases) {
+        info.players->push_back(PlayerInfo{"P" + std::to_string(rewards.size()), "", "Pilot", 10, "01:00", "us"});
+        RewardInfo r;
+        r.topIndex = static_cast<int>(rewards.size()) + 1;
+        r.rewardGoldOrCrystal = 100;
+        r.chessType = c.kind;
+        r.rewardChess = c.count;
+        rewards.push_back(r);
+    }
+    info.playerRewardInfos = &rewards;
+    // As the tournament's state comes in while a round runs.
+    manager->OnTournamentStateChange(EventState::OnGoing, &info);
+    StepFrames(2);
+    const auto frame = drawn::Frame::Now();
+    engine::GameObject* going = manager->tournamentOnGoingUI->gameObject();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE("row " + std::to_string(i + 1));
+        engine::Transform* chess = going->transform()->Find("List/Row" + std::to_string(i + 1) + "/Chess");
+        ASSERT_NE(chess, nullptr);
+        if (!c.picture) {
+            EXPECT_FALSE(chess->gameObject()->activeInHierarchy());
+            EXPECT_TRUE(frame.Pictures(chess->gameObject()).empty());
+            continue;
+        }
+        ASSERT_TRUE(chess->gameObject()->activeInHierarchy());
+        EXPECT_TRUE(frame.ShowsText(std::to_string(c.count) + "X", chess->gameObject()));
+        EXPECT_EQ(frame.Pictures(chess->gameObject()), std::vector<std::string>{c.picture});
+        EXPECT_TRUE(frame.DrawsItsPicture(chess->Find("ChessType")->gameObject()));
+    }
+}
+
 TEST_F(TournamentBoard, APicturesTapOpensThatPlayersProfileAndShareSharesTheBoard) {
     engine::GameObject* board = OpenBoard();
     ASSERT_NE(board, nullptr);
     // A row without a player's id does nothing.
-    ASSERT_TRUE(testsupport::Click(testsupport::FindButton(board, "List/Row2/Avatar")));
+    ASSERT_TRUE(testsupport::Click(testsupport::FindButton(board, "List/Content/Row2/Avatar")));
     EXPECT_FALSE(UIWating::Current() && UIWating::Current()->IsShowed());
-    ASSERT_TRUE(testsupport::Click(testsupport::FindButton(board, "List/Row1/Avatar")));
+    ASSERT_TRUE(testsupport::Click(testsupport::FindButton(board, "List/Content/Row1/Avatar")));
     ASSERT_NE(UIWating::Current(), nullptr);
     EXPECT_TRUE(UIWating::Current()->IsShowed()) << "the player's profile is read behind the waiting popup";
     Settle();

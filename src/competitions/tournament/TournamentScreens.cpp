@@ -42,6 +42,9 @@ void Active(const engine::Ref<T>& component, bool on) {
 }
 int LookedAtLeague() { return static_cast<int>(ItemManager::activeTourCP); }
 
+// The all-time board's rows, one under another.
+constexpr float kTourBoardPitch = 70.0f;
+
 }  // namespace
 
 // --- rows ---
@@ -78,6 +81,7 @@ void TourUserRankItem::SetPlayer(const PlayerInfo& player, const RewardInfo* rew
         c->gameObject()->SetActive(r.rewardChess >= 1);
         c->SetText(std::to_string(r.rewardChess) + "X");
     }
+    if (ImageChange* kind = chessType.get()) kind->ChangeImageUI(static_cast<int>(r.chessType), false);
     Set(rewardScore, GoldInapp::FormatBalance(r.rewardScore));
     Set(reward, GoldInapp::FormatBalance(r.rewardGoldOrCrystal));
     Set(wave, std::to_string(player.wave));
@@ -318,6 +322,10 @@ void TourLeaderboard::OnReceivedData(const std::vector<TopPlayerInfo>& list, con
                                                                             : const_cast<TopPlayerInfo&>(list[i]);
         listRankItem[i]->SetRecord(record, static_cast<int>(i) + 1);
     }
+    // The board ends at its last player: no blank rows to drag into past a short one.
+    if (!listRankItem.empty() && listRankItem.front() && listRankItem.front()->transform()->parent()) {
+        screenkit::FitScrollRows(*listRankItem.front()->transform()->parent()->gameObject(), kTourBoardPitch);
+    }
     SetMyInfo(rankText);
     Active(loader, false);
 }
@@ -389,7 +397,8 @@ constexpr screenkit::Spot kStandingLayout[] = {
     screenkit::Rows("List/Row{}/Reward", 285, 18, 130, 40, TourConst::MAX_TOUR_TOP_USER, 0, 1),
     screenkit::Rows("List/Row{}/RewardUnit", 203, 18, 32, 32, TourConst::MAX_TOUR_TOP_USER, 0, 1),
     screenkit::Rows("List/Row{}/RewardScore", 270, -22, 160, 40, TourConst::MAX_TOUR_TOP_USER, 0, 1),
-    screenkit::Rows("List/Row{}/Chess", 430, 0, 120, 60, TourConst::MAX_TOUR_TOP_USER, 0, 1),
+    screenkit::Rows("List/Row{}/Chess", 410, 0, 80, 60, TourConst::MAX_TOUR_TOP_USER, 0, 1),
+    screenkit::Rows("List/Row{}/Chess/ChessType", 64, 0, 44, 44, TourConst::MAX_TOUR_TOP_USER, 0, 1),
     {"Me", 0, -590, 1000, 90},
     {"Me/MyName", -250, 0, 440, 70},
     {"Me/MyWave", 100, 0, 200, 70},
@@ -401,6 +410,8 @@ constexpr const char* kGoldIcon = "icon.gold";
 // The first three places wear the gold, silver and bronze badges.
 constexpr const char* kMedals[] = {"icon.badge.2", "icon.badge.1", "icon.badge.0"};
 constexpr const char* kCrystalIcon = "icon.crystal";
+// The extra reward's kinds, in the order of their numbers: normal chest, epic chest, crystals.
+constexpr const char* kChestPictures[] = {"ChestNormal", "ChestEpic", "IconCrystal"};
 
 // The tournament: close at the top, the round's clock and counts, its ten best in a table with the
 // player's own line under it, play or claim above the board and other-league buttons.
@@ -427,21 +438,23 @@ constexpr screenkit::Spot kTournamentLayout[] = {
     {"BtnOtherLeague", 250, -840, 420, 120},
 };
 
-// The all-time board: close at the top, twenty rows, the player's own line at the bottom.
-constexpr int kBoardRows = 20;
+// The all-time board: close at the top, the server's hundred best scrolling in the middle, the
+// player's own line at the bottom.
+constexpr int kBoardRows = 100;
+constexpr float kBoardPitch = kTourBoardPitch;
 constexpr screenkit::Spot kTourBoardLayout[] = {
     {"Title", 0, 840, 700, 100},
     {"BtnClose", 460, 840, 120, 120},
     {"Loader", 0, 0, 600, 100},
     {"List", 0, 20, 1000, 1400},
-    screenkit::Rows("List/Row{}", 0, 665, 1000, 64, kBoardRows, 70, 1),
-    screenkit::Rows("List/Row{}/Background", 0, 0, 1000, 64, kBoardRows, 0, 1),
-    screenkit::Rows("List/Row{}/Rank", -430, 0, 100, 56, kBoardRows, 0, 1),
-    screenkit::Rows("List/Row{}/TopIcon", -430, 0, 56, 56, kBoardRows, 0, 1),
-    screenkit::Rows("List/Row{}/Avatar", -340, 0, 60, 60, kBoardRows, 0, 1),
-    screenkit::Rows("List/Row{}/Name", -110, 0, 380, 56, kBoardRows, 0, 1),
-    screenkit::Rows("List/Row{}/TotalScore", 240, 0, 240, 56, kBoardRows, 0, 1),
-    screenkit::Rows("List/Row{}/Flag", 430, 0, 60, 40, kBoardRows, 0, 1),
+    screenkit::Rows("List/Content/Row{}", 0, 0.5f * kBoardPitch * (kBoardRows - 1), 1000, 64, kBoardRows, kBoardPitch, 1),
+    screenkit::Rows("List/Content/Row{}/Background", 0, 0, 1000, 64, kBoardRows, 0, 1),
+    screenkit::Rows("List/Content/Row{}/Rank", -430, 0, 100, 56, kBoardRows, 0, 1),
+    screenkit::Rows("List/Content/Row{}/TopIcon", -430, 0, 56, 56, kBoardRows, 0, 1),
+    screenkit::Rows("List/Content/Row{}/Avatar", -340, 0, 60, 60, kBoardRows, 0, 1),
+    screenkit::Rows("List/Content/Row{}/Name", -110, 0, 380, 56, kBoardRows, 0, 1),
+    screenkit::Rows("List/Content/Row{}/TotalScore", 240, 0, 240, 56, kBoardRows, 0, 1),
+    screenkit::Rows("List/Content/Row{}/Flag", 430, 0, 60, 40, kBoardRows, 0, 1),
     {"MyRank", -430, -800, 100, 70},
     {"MyAvatar", -340, -800, 70, 70},
     {"MyName", -110, -800, 380, 70},
@@ -464,12 +477,12 @@ constexpr screenkit::Spot kLeagueItemLayout[] = {
     {"Word", 320, 0, 200, 80},
 };
 
+// `count` rows under `list`, hidden until a standing fills them.
 template <class Row>
-std::vector<engine::Ref<Row>> Rows(engine::GameObject& parent, int count) {
+std::vector<engine::Ref<Row>> Rows(engine::GameObject& list, int count) {
     std::vector<engine::Ref<Row>> rows;
-    auto* list = AddUiChild(parent, "List");
     for (int i = 0; i < count; ++i) {
-        auto* object = AddUiChild(*list, "Row" + std::to_string(i + 1));
+        auto* object = AddUiChild(list, "Row" + std::to_string(i + 1));
         Row* row = object->AddComponent<Row>();
         row->nickName = AddText(*object, "Name");
         row->rank = AddText(*object, "Rank");
@@ -489,6 +502,19 @@ std::vector<engine::Ref<Row>> Rows(engine::GameObject& parent, int count) {
             row->reward = AddText(*object, "Reward");
             row->rewardScore = AddText(*object, "RewardScore");
             row->chess = AddText(*object, "Chess");
+            {
+                // The extra reward's kind at the right of its count, shown and hidden with it.
+                engine::Image* kind = AddImage(*row->chess->gameObject(), "ChessType", {44, 44});
+                kind->SetRaycastTarget(false);
+                auto* pictures = kind->gameObject()->AddComponent<ImageChange>();
+                pictures->tmp = kind;
+                for (const char* picture : kChestPictures) {
+                    engine::Sprite sprite{picture};
+                    sprite.size = {44.0f / sprite.pixelsPerUnit, 44.0f / sprite.pixelsPerUnit};
+                    pictures->listSprite.push_back(std::make_shared<const engine::Sprite>(std::move(sprite)));
+                }
+                row->chessType = pictures;
+            }
             row->rewardUnitIcon = AddImage(*object, "RewardUnit", {32, 32});
             row->rewardUnitIcon->SetRaycastTarget(false);
             row->rewardIconSprites = {kGoldIcon, kCrystalIcon};
@@ -523,7 +549,7 @@ View* BuildRoundView(engine::GameObject& root, const char* name) {
     view->myName = AddText(*view->Me, "MyName");
     view->myWave = AddText(*view->Me, "MyWave");
     view->myTime = AddText(*view->Me, "MyTime");
-    view->listRankItem = Rows<TourUserRankItem>(*object, TourConst::MAX_TOUR_TOP_USER);
+    view->listRankItem = Rows<TourUserRankItem>(*AddUiChild(*object, "List"), TourConst::MAX_TOUR_TOP_USER);
     {
         // The league looked at, by its badge beside the round's clock.
         engine::Image* badge = AddImage(*object, "League", {kBadgeSize, kBadgeSize});
@@ -572,7 +598,7 @@ void BuildTournamentScene() {
     rewarding->contentChest->SetAlignment(engine::TextAnchor::MiddleRight);
     rewarding->typeChest = AddImage(*rewarding->groupChest, "TypeChest", {60, 60});
     rewarding->typeChest->SetRaycastTarget(false);
-    rewarding->allChest = {"ChestNormal", "ChestEpic", "IconCrystal"};
+    rewarding->allChest = {std::begin(kChestPictures), std::end(kChestPictures)};
     manager->tournamentOnRewardUI = rewarding;
     auto* wait = AddUiChild(*root, "WaitNext", {1080, 1600});
     wait->SetActive(false);
@@ -616,7 +642,11 @@ void BuildTourLeaderBoardScene() {
     board->btnShare = AddButton(*root, "BtnShare", [b] {
         if (b) b->ClickShare();
     });
-    board->listRankItem = Rows<TourTopUserRankItem>(*root, kBoardRows);
+    {
+        // The board scrolls inside its window.
+        auto* view = AddUiChild(*root, "List", {1000, 1400});
+        board->listRankItem = Rows<TourTopUserRankItem>(*screenkit::ScrollRows(*view, kBoardRows, kBoardPitch), kBoardRows);
+    }
     AddButton(*root, "BtnClose", [b] {
         if (b) b->OnCloseClick();
     });

@@ -40,6 +40,8 @@ public:
 class TourUserRankItem : public BaseRankItem {
 public:
     engine::Ref<engine::Text> wave, time, reward, rewardScore, chess;
+    // The picture of the extra reward's kind beside its count, one per reward kind.
+    engine::Ref<ImageChange> chessType;
     // The prize's currency beside it: 0 gold, 1 crystal.
     engine::Ref<engine::Image> rewardUnitIcon;
     std::vector<std::string> rewardIconSprites;
