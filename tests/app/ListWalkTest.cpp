@@ -51,7 +51,10 @@
 #include "framework/StoredKeys.h"
 #include "framework/WaitScene.h"
 #include "framework/screenkit/ScreenKit.h"
+#include "hangar/UICustomItem.h"
+#include "liveops/AchivermentManager.h"
 #include "profile/DecodeData.h"
+#include "profile/GoldInapp.h"
 #include "services/FirebaseManager.h"
 #include "pvp/UIPVPReward.h"
 #include "pvp/UiUserPvPHistory.h"
@@ -450,6 +453,9 @@ void SeeDrawn(const std::string& words, const char* what) {
     EXPECT_TRUE(testsupport::DrawnFrame::Now().HasTextWith(words)) << what << ": \"" << words << "\" is drawn";
 }
 
+// The crystals the player held before a tap that pays some.
+int crystalsBefore = 0;
+
 // The last of the goals the achievements' table holds, in the player's language.
 const char* const kLastAchievement = "crystals in the arena";
 
@@ -535,9 +541,37 @@ const std::vector<Filler>& Fillers() {
          {[] { UIFriendLeaderboard::ReadClanById("MATE000000"); }, [] {}, [] {}},
          "Mate 48"},
         // Local data: every goal of the achievements' table, every level of the campaign's map.
-        {"Achivement/PanelAchievement", "Achivement", "", {[] {}}, kLastAchievement},
+        {"Achivement/PanelAchievement", "Achivement", "",
+         {// Ten crystals won in the arena, counted as the arena's rewards count them; the screen again.
+          [] {
+              AchivermentManager::rewardCrystalArena += 10;
+              AchivermentManager::UpdateData();
+          },
+          [] { WaitScene::Instance()->LoadScene(scene_names::kAchivement); },
+          [] {},
+          [] {}},
+         kLastAchievement, false,
+         [](engine::GameObject* last) {
+             crystalsBefore = GoldInapp::crystal;
+             TapIn(last, "BtnGet");
+         },
+         [] {
+             // The goal's first tier pays its two crystals, and the row moves on to the next tier.
+             EXPECT_EQ(GoldInapp::crystal, crystalsBefore + 2);
+             SeeDrawn("10 / 50", "the goal's next tier");
+         }},
         {"DailyTask/PanelAchievement", "DailyTask", "", {[] { TapButton("DailyTask/BtnAchievement"); }, [] {}}, kLastAchievement},
-        {"ChooseLevel/GroupCampaign", "ChoseLevel", "", {[] {}}, "160", true},
+        {"ChooseLevel/GroupCampaign", "ChoseLevel", "", {[] {}}, "160", true,
+         [](engine::GameObject* last) {
+             engine::Transform* level = last->transform()->Find("Btn");
+             ASSERT_TRUE(level);
+             engine::Tap(level->gameObject());
+         },
+         [] {
+             // The last level is locked for a new player: a tap on it opens no loadout.
+             EXPECT_FALSE(UICustomItem::Current() && UICustomItem::Current()->IsShowed());
+             SeeDrawn("Level 160", "the last level");
+         }},
     };
     return fillers;
 }
