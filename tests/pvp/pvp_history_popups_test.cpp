@@ -159,6 +159,27 @@ TEST_F(PvPHistoryPopups, TheServersRowsListNewestFirstAndOpenTheirDetail) {
     EXPECT_EQ(UiUserPvPHistory::Current(), nullptr);
 }
 
+// The open list shown again for another player with fewer matches (a profile opened from a
+// match's details, then its history) lists that player's matches only.
+TEST_F(PvPHistoryPopups, AShorterHistoryShownOverTheListKeepsNoneOfTheLastOnesMatches) {
+    User first;
+    first.n = "First";
+    UiUserPvPHistory* list = UiUserPvPHistory::Instance();
+    list->Show({Match(PVPType::PvP1vs1, true, {"OLDFOE0001"}), Match(PVPType::PvP1vs1, false, {"OLDFOE0002"}),
+                Match(PVPType::PvP1vs1, true, {"OLDFOE0003"})},
+               first);
+    StepFrames(2);
+    ASSERT_TRUE(testsupport::DrawnFrame::Now().HasText("OLDFOE0003"));
+    User second;
+    second.n = "Second";
+    list->Show({Match(PVPType::PvP1vs1, true, {"NEWFOE0001"})}, second);
+    StepFrames(2);
+    const testsupport::DrawnFrame frame = testsupport::DrawnFrame::Now();
+    EXPECT_TRUE(frame.HasText("NEWFOE0001"));
+    for (const char* gone : {"OLDFOE0001", "OLDFOE0002", "OLDFOE0003"}) EXPECT_FALSE(frame.HasText(gone)) << gone;
+    for (size_t i = 1; i < 3; ++i) EXPECT_FALSE(list->listShow[i]->gameObject()->activeSelf()) << i;
+}
+
 TEST_F(PvPHistoryPopups, AProfileCardsHistoryButtonOpensTheListWithTheServersRows) {
     Record played = Match(PVPType::PvP1vs1, true, {"RIVAL00001"});
     played.id = "HISTORYME1";
