@@ -11,6 +11,7 @@
 #include "bosses/MGBaseModule.h"
 #include "bosses/MGBossController.h"
 #include "bosses/MGBossVariant.h"
+#include "bosses/MGDimBurnEffect.h"
 #include "bosses/MGEffects.h"
 #include "bosses/MGEnemy.h"
 #include "bosses/MGShots.h"

@@ -13,6 +13,7 @@
 #include "bosses/MGBaseModule.h"
 #include "bosses/MGBossController.h"
 #include "bosses/MGBossVariant.h"
+#include "bosses/MGDimBurnEffect.h"
 #include "bosses/MGEffects.h"
 #include "bosses/MGEnemy.h"
 #include "bosses/MGPongGame.h"
