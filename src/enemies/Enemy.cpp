@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "bosses/effects/MGEffectManager.h"
+#include "enemies/effects/MGEffectManager.h"
 #include "enemies/BossMove.h"
 #include "enemies/EnemyAttackDesign.h"
 #include "enemies/SpaceShip.h"
@@ -41,8 +41,8 @@
 #include "round/hooks/ModularBoss.h"
 #include "round/hooks/PvPMatch.h"
 #include "services/AnalysticManager.h"
-#include "bosses/effects/MGElementalTrail.h"
-#include "bosses/utility/MGProgressBar.h"
+#include "enemies/effects/MGElementalTrail.h"
+#include "enemies/utility/MGProgressBar.h"
 
 namespace tw = engine::tween;
 

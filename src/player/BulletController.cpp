@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "bosses/MGEffects.h"
-#include "bosses/effects/MGEffectManager.h"
+#include "enemies/effects/MGEffects.h"
+#include "enemies/effects/MGEffectManager.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"

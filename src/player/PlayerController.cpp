@@ -13,7 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Shortcuts.h"
-#include "bosses/MGEffects.h"
+#include "enemies/effects/MGEffects.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/GameContext.h"
 #include "framework/utils/PoolUtils.h"
@@ -34,7 +34,7 @@
 #include "round/RoundScreens.h"
 #include "round/LevelManager.h"
 #include "engine/GameObject.h"
-#include "bosses/utility/MGProgressBar.h"
+#include "enemies/utility/MGProgressBar.h"
 #include "round/hooks/DeveloperPanel.h"
 #include "round/hooks/PongGame.h"
 

@@ -1,7 +1,7 @@
 // The evolve skill, ship 8's shield bubble and the shield pulse of an elemental shield item.
 #include <string>
 
-#include "bosses/utility/MGProgressBar.h"
+#include "enemies/utility/MGProgressBar.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"

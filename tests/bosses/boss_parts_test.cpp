@@ -12,7 +12,7 @@
 #include "bosses/MGBossController.h"
 #include "bosses/MGBossVariant.h"
 #include "bosses/MGDimBurnEffect.h"
-#include "bosses/MGEffects.h"
+#include "enemies/effects/MGEffects.h"
 #include "bosses/MGEnemy.h"
 #include "bosses/MGShots.h"
 #include "bosses/MGTweens.h"

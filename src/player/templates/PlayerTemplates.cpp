@@ -6,8 +6,8 @@
 #include <string>
 #include <variant>
 
-#include "bosses/MGEffects.h"
-#include "bosses/effects/MGImpactEffect.h"
+#include "enemies/effects/MGEffects.h"
+#include "enemies/effects/MGImpactEffect.h"
 #include "enemies/effects/ThunderEffect.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"

@@ -1,4 +1,4 @@
-#include "bosses/MGEffects.h"
+#include "enemies/effects/MGEffects.h"
 
 #include <algorithm>
 
