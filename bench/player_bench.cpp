@@ -14,11 +14,15 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "round/GameManager.h"
+#include "scenes/GameStatics.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 
 static void BM_Ship1SuperFrameInto100Targets(benchmark::State& state) {
     engine::World::Reset();
+    // The ship asks the floors above it (a boss's pong game among them) through the hooks the
+    // game's start hands down.
+    scenes::RegisterGameStaticResets();
     engine::Random::InitState(12345);
     engine::Prefs::UseMemory();
     RegisterPlayerTemplates();

@@ -27,6 +27,7 @@
 #include "profile/GAMESTATE.h"
 #include "round/BonusController.h"
 #include "round/GameManager.h"
+#include "scenes/GameStatics.h"
 
 namespace {
 
@@ -44,6 +45,9 @@ Frames Summary(std::vector<double> us) {
 // A round with 50 enemies that never die, and the ship at its top level in super mode.
 PlayerController* SetUp(int shipType, bool drones) {
     engine::World::Reset();
+    // The ship asks the floors above it (a boss's pong game among them) through the hooks the
+    // game's start hands down.
+    scenes::RegisterGameStaticResets();
     engine::Random::InitState(2024);
     engine::Prefs::UseMemory();
     RegisterEnemyTemplates();

@@ -7,7 +7,7 @@
 #include "bosses/MGBossController.h"
 #include "bosses/MGTweens.h"
 #include "bosses/hazards/MGCloaking.h"
-#include "bosses/utility/MGProgressBar.h"
+#include "enemies/utility/MGProgressBar.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"

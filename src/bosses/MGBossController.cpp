@@ -16,7 +16,7 @@
 #include "bosses/MGShots.h"
 #include "bosses/hazards/MGBossDisc.h"
 #include "bosses/hazards/MGLaserMatrix.h"
-#include "bosses/utility/MGProgressBar.h"
+#include "enemies/utility/MGProgressBar.h"
 #include "bosses/utility/MGSpin.h"
 #include "enemies/BossMove.h"
 #include "engine/GameObject.h"

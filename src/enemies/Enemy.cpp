@@ -5,8 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "bosses/MGBossController.h"
-#include "bosses/effects/MGEffectManager.h"
+#include "enemies/effects/MGEffectManager.h"
 #include "enemies/BossMove.h"
 #include "enemies/EnemyAttackDesign.h"
 #include "enemies/SpaceShip.h"
@@ -39,10 +38,11 @@
 #include "round/GameManager.h"
 #include "round/LevelManager.h"
 #include "engine/GameObject.h"
+#include "round/hooks/ModularBoss.h"
 #include "round/hooks/PvPMatch.h"
 #include "services/AnalysticManager.h"
-#include "bosses/effects/MGElementalTrail.h"
-#include "bosses/utility/MGProgressBar.h"
+#include "enemies/effects/MGElementalTrail.h"
+#include "enemies/utility/MGProgressBar.h"
 
 namespace tw = engine::tween;
 
@@ -159,8 +159,8 @@ void Enemy::Awake() {
     }
 
     if (boss) {
-        mMGBaseModule = GetComponent<MGBaseModule>();
-        mMGBossController = GetComponent<MGBossController>();
+        mMGBaseModule = modular_boss::moduleOn(*gameObject());
+        mMGBossController = modular_boss::controllerOn(*gameObject());
         if (hpBoss) hpTransform = hpBoss->transform();
         if (BossWorld && !mMGBossController) {
             SetHealth(bossWorldCurrHp);
@@ -240,13 +240,15 @@ void Enemy::Start() {
     GameManager* gm = Round();
     GameContext* ctx = GameContext::Instance();
     if (boss) {
-        if (BossWorld && mMGBossController) mMGBossController->SetHP_BossWorld(bossWorldCurrHp, bossWorldStartHp);
+        if (BossWorld && mMGBossController) {
+            modular_boss::setWorldBossHp(*mMGBossController, bossWorldCurrHp, bossWorldStartHp);
+        }
         if (ctx->isTutorial && !ctx->enableDropShipTutorial && GetComponent<engine::Collider2D>()) {
             ctx->enableDropShipTutorial = true;
             Invoke("EnableDropShipTutorial", 0.5f, [this] { EnableDropShipTutorial(); });
         }
         if (ctx->isTutorial) {
-            if (mMGBossController) mMGBossController->SetCanTakeDamage(false);
+            if (mMGBossController) modular_boss::setCanTakeDamage(*mMGBossController, false);
             Invoke("EnableHitDamageTutorial", 4.0f, [this] { EnableHitDamageTutorial(); });
             AnalysticManager::Instance()->SetGameStateProperties(6);
             if (mMGBossController) Invoke("StartTutorialShoot", 10.0f, [this] { StartTutorialShoot(); });
@@ -258,8 +260,8 @@ void Enemy::Start() {
             AddHealth(static_cast<float>(delta));
             maxHp += static_cast<float>(delta);
         } else if (mMGBossController) {
-            mMGBossController->hp += static_cast<float>(delta);
-            mMGBossController->DistributeHealth(true);
+            modular_boss::enemyOf(*mMGBossController).hp += static_cast<float>(delta);
+            modular_boss::distributeHealth(*mMGBossController, true);
         }
     }
     waitStartFastAttack = 0.4f;
@@ -595,11 +597,11 @@ void Enemy::ClearElemTrail() {
 }
 
 void Enemy::EnableHitDamageTutorial() {
-    if (mMGBossController) mMGBossController->SetCanTakeDamage(true);
+    if (mMGBossController) modular_boss::setCanTakeDamage(*mMGBossController, true);
 }
 
 void Enemy::StartTutorialShoot() {
-    if (mMGBossController) mMGBossController->actionsEnabled = true;
+    if (mMGBossController) modular_boss::enableActions(*mMGBossController);
 }
 
 void Enemy::SetSpriteColors(const engine::Color& c) {

@@ -1,7 +1,7 @@
 // Enemy: hits by bullets, beams, lasers, balls and screen-clearing items, and the status effects.
 #include <algorithm>
 
-#include "bosses/MGEffects.h"
+#include "enemies/effects/MGEffects.h"
 #include "enemies/BossMove.h"
 #include "enemies/Enemy.h"
 #include "enemies/flight/EnemyFly.h"

@@ -2,7 +2,7 @@
 #include <array>
 #include <string>
 
-#include "bosses/MGEffects.h"
+#include "enemies/effects/MGEffects.h"
 #include "enemies/Enemy.h"
 #include "enemies/SpaceShip.h"
 #include "enemies/SpawnEnemy.h"

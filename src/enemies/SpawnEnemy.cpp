@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "bosses/effects/MGElementalTrail.h"
+#include "enemies/effects/MGElementalTrail.h"
 #include "enemies/endless/TourLevelInfo.h"
 #include "enemies/Enemy.h"
 #include "enemies/flight/EnemyFly.h"

@@ -3,9 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "bosses/MGEffects.h"
-#include "bosses/effects/MGEffectManager.h"
-#include "bosses/hazards/MGSpecialBullets.h"
+#include "enemies/effects/MGEffects.h"
+#include "enemies/effects/MGEffectManager.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -17,6 +16,7 @@
 #include "engine/tween/Shortcuts.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/utils/PoolUtils.h"
+#include "player/FireBallParticle.h"
 #include "player/MGBulletConfig.h"
 #include "player/MGChainBullet.h"
 #include "player/Player.h"

@@ -3,7 +3,7 @@
 // effect, and the trail material they share (written once, by the first effect created).
 #include <vector>
 
-#include "bosses/utility/MGMaterial.h"
+#include "enemies/utility/MGMaterial.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"

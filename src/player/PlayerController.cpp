@@ -13,8 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Shortcuts.h"
-#include "bosses/MGEffects.h"
-#include "bosses/MGPongGame.h"
+#include "enemies/effects/MGEffects.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/GameContext.h"
 #include "framework/utils/PoolUtils.h"
@@ -35,8 +34,9 @@
 #include "round/RoundScreens.h"
 #include "round/LevelManager.h"
 #include "engine/GameObject.h"
-#include "bosses/utility/MGProgressBar.h"
+#include "enemies/utility/MGProgressBar.h"
 #include "round/hooks/DeveloperPanel.h"
+#include "round/hooks/PongGame.h"
 
 namespace {
 
@@ -423,7 +423,7 @@ bool PlayerController::IsEvolveActive() const { return player && player->evolve_
 
 bool PlayerController::CheckShootBanned() {
     bool banned = shootBanned || isFrozen || (player && player->tempState == TemperatureState::frozen) ||
-                  (MGPongGame::instance && MGPongGame::instance->isGameStarted) || FlightPhase() < 2 ||
+                  pong_game::state().started || FlightPhase() < 2 ||
                   (player && (player->isDieOnTutorial || player->isDie));
     if (!banned) banned = isPlayingTransAnim;
     _shootBanned = banned;

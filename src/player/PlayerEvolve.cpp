@@ -1,8 +1,7 @@
 // The evolve skill, ship 8's shield bubble and the shield pulse of an elemental shield item.
 #include <string>
 
-#include "bosses/utility/MGProgressBar.h"
-#include "bosses/MGPongGame.h"
+#include "enemies/utility/MGProgressBar.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
@@ -19,6 +18,7 @@
 #include "player/PlayerController.h"
 #include "profile/ItemManager.h"
 #include "round/GameManager.h"
+#include "round/hooks/PongGame.h"
 
 int Player::evolveLevel() const {
     const int t = playerCtrl ? playerCtrl->typeBull : 0;
@@ -53,8 +53,8 @@ void Player::QueueEvolve() {
 }
 
 void Player::EvolveFrame() {
-    MGPongGame* pong = MGPongGame::instance.get();
-    const bool pongOn = pong && pong->isGameStarted && pong->gameObject()->activeInHierarchy();
+    const pong_game::State pong = pong_game::state();
+    const bool pongOn = pong.started && pong.fieldActive;
     MGProgressBar* bar = evolveActivateProg.get();
     if (evolveLevel() < 1 || pongOn) {
         if (bar && bar->gameObject()->activeSelf()) bar->gameObject()->SetActive(false);

@@ -1,7 +1,6 @@
 // Death, lives, ship 10's second life, the tutorial respawn, revive and the safe zone.
 #include <string>
 
-#include "bosses/MGPongGame.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
@@ -18,6 +17,7 @@
 #include "round/RoundScreens.h"
 #include "engine/GameObject.h"
 #include "round/hooks/DeveloperPanel.h"
+#include "round/hooks/PongGame.h"
 #include "round/hooks/PvPMatch.h"
 #include "round/hooks/RoundProgress.h"
 #include "round/RoundCamera.h"
@@ -70,7 +70,7 @@ void Player::Die() {
     }
     if (UIGameplay* ui = UIGameplay::instance.get(); ui && ui->mCamera) ui->mCamera->StopShakeContainer();
     DisableEvolveObjects();
-    if (MGPongGame* pong = MGPongGame::instance.get(); pong && pong->isGameStarted) pong->StopGame();
+    if (pong_game::state().started) pong_game::stop();
     PlayerController* pc = playerCtrl.get();
     if (pc) pc->isFireSheildStart = false;
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "bosses/effects/MGEffectManager.h"
+#include "enemies/effects/MGEffectManager.h"
 #include "enemies/Enemy.h"
 #include "enemies/MoveWave.h"
 #include "enemies/endless/EndlessLevelGenerator.h"

@@ -1,8 +1,8 @@
 // Level loading by play mode: which level object, boss objects or endless set-up each mode puts
 // into the round scene.
 #include <numeric>
+#include <vector>
 
-#include "bosses/MGBossController.h"
 #include "backend/WorldBossRequests.h"
 #include "enemies/TrapManager.h"
 #include "enemies/bundles/MGLoadBundle.h"
@@ -18,6 +18,7 @@
 #include "round/LevelManager.h"
 #include "round/RoundCamera.h"
 #include "round/hooks/DeveloperPanel.h"
+#include "round/hooks/ModularBoss.h"
 #include "round/hooks/RoundProgress.h"
 #include "round/hooks/WorldBossRound.h"
 #include "services/AnalysticManager.h"
@@ -217,9 +218,10 @@ void GameManager::LoadClanBoss() {
     if (total < 1) return;
     // Each part's share of the whole is its share of the boss's starting hit points, so every
     // part is as full as the clan server keeps it.
-    auto& parts = clanBossController->childModules;
-    for (size_t i = 0; i < parts.size() && i < info.startHp.size(); ++i) {
-        if (MGBaseModule* m = parts[i].get()) m->parentHealthShare = static_cast<float>(info.startHp[i]) / static_cast<float>(total);
-    }
-    clanBossController->Multi_SetBossHP(total, std::vector<long long>(info.currHp.begin(), info.currHp.end()));
+    std::vector<float> shares;
+    shares.reserve(info.startHp.size());
+    for (const int64_t hp : info.startHp) shares.push_back(static_cast<float>(hp) / static_cast<float>(total));
+    modular_boss::setPartShares(*clanBossController, shares);
+    modular_boss::setSharedHp(*clanBossController, total,
+                              std::vector<long long>(info.currHp.begin(), info.currHp.end()));
 }

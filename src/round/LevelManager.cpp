@@ -1,6 +1,5 @@
 #include "round/LevelManager.h"
 
-#include "bosses/MGBossController.h"
 #include "enemies/endless/TournamentLevelGenerator.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyAttackDesign.h"
@@ -19,6 +18,7 @@
 #include "round/LevelDifficultController.h"
 #include "round/RoundScreens.h"
 #include "engine/GameObject.h"
+#include "round/hooks/ModularBoss.h"
 #include "round/hooks/PvPMatch.h"
 #include "round/hooks/RoundProgress.h"
 
@@ -331,9 +331,9 @@ void LevelManager::ChangePVPBossHP(float newHP, float /*newSpeed*/) {
     if (!w) return;
     // Boss variants arrive with the modular bosses' set-up helpers; controllers and plain
     // enemies take the health directly.
-    auto bosses = w->GetComponentsInChildren<MGBossController>(true);
+    auto bosses = modular_boss::controllersIn(*w);
     if (!bosses.empty()) {
-        for (MGBossController* b : bosses) b->hp = newHP;
+        for (MGBossController* b : bosses) modular_boss::enemyOf(*b).hp = newHP;
         return;
     }
     for (Enemy* e : w->GetComponentsInChildren<Enemy>(true)) e->hp = newHP;

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <limits>
 
-#include "bosses/MGBossController.h"
 #include "enemies/endless/TournamentLevelGenerator.h"
 #include "enemies/Enemy.h"
 #include "enemies/SpawnEnemy.h"
@@ -20,6 +19,7 @@
 #include "round/PvPLevelGenerator.h"
 #include "round/GameManager.h"
 #include "round/LevelManager.h"
+#include "round/hooks/ModularBoss.h"
 #include "round/hooks/PvPMatch.h"
 #include "services/FBRemoteConfigManager.h"
 
@@ -309,10 +309,11 @@ void LevelManager::_HandleLoadLevel(int slot, bool isBossLevel, const engine::Te
     if (!spawner) spawner = obj->GetComponent<BaseSpawner>();
     if (!spawner) {
         if (isBossLevel) {
-            auto bosses = obj->GetComponentsInChildren<MGBossController>(true);
+            auto bosses = modular_boss::controllersIn(*obj);
             if (!bosses.empty()) {
-                engine::Transform* parent = bosses.front()->transform()->parent();
-                (parent ? parent->gameObject() : bosses.front()->gameObject())->SetActive(false);
+                Enemy& boss = modular_boss::enemyOf(*bosses.front());
+                engine::Transform* parent = boss.transform()->parent();
+                (parent ? parent->gameObject() : boss.gameObject())->SetActive(false);
             } else {
                 for (Enemy* e : obj->GetComponentsInChildren<Enemy>(true)) {
                     e->gameObject()->SetActive(true);

@@ -3,8 +3,8 @@
 #include "enemies/endless/TournamentLevelGenerator.h"
 
 #include <string>
+#include <vector>
 
-#include "bosses/MGBossController.h"
 #include "enemies/Enemy.h"
 #include "enemies/boss/BossScripts.h"
 #include "enemies/boss/ScriptedBossHelpers.h"
@@ -38,6 +38,7 @@
 #include "round/endscreens/RollNumber.h"
 #include "round/endscreens/ModeEndDialogs.h"
 #include "round/hooks/HangarViews.h"
+#include "round/hooks/ModularBoss.h"
 #include "round/hooks/WorldBossRound.h"
 #include "round/hud/RoundHudLayout.h"
 #include "round/pickups/UIShipTalk.h"
@@ -177,8 +178,12 @@ MGBossController* AddWorldBoss(engine::GameObject& holder, int bossLevel, int bo
         return nullptr;
     }
     for (Enemy* part : wave->GetComponentsInChildren<Enemy>(true)) part->BossWorld = true;
-    MGBossController* boss = wave->GetComponentInChildren<MGBossController>(true);
-    if (boss && !boss->GetComponent<BossCampain>()) boss->gameObject()->AddComponent<BossCampain>();
+    const std::vector<MGBossController*> roots = modular_boss::controllersIn(*wave);
+    MGBossController* boss = roots.empty() ? nullptr : roots.front();
+    if (boss) {
+        Enemy& enemy = modular_boss::enemyOf(*boss);
+        if (!enemy.GetComponent<BossCampain>()) enemy.gameObject()->AddComponent<BossCampain>();
+    }
     // The shared bosses change their guns over the turn.
     boss_scripts::AddWorldBossScript(*wave, bossType, clock);
     return boss;

@@ -9,7 +9,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "bosses/effects/MGElementalTrail.h"
+#include "enemies/effects/MGElementalTrail.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyRecords.h"
 #include "enemies/leveldata/LevelDataReader.h"

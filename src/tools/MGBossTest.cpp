@@ -1,6 +1,6 @@
 #include "tools/MGBossTest.h"
 
-#include "bosses/effects/MGEffectManager.h"
+#include "enemies/effects/MGEffectManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"

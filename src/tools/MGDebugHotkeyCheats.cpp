@@ -6,7 +6,7 @@
 
 #include "bosses/MGBossController.h"
 #include "bosses/autopilot/MGPlayerAI.h"
-#include "bosses/utility/MGProgressBar.h"
+#include "enemies/utility/MGProgressBar.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"

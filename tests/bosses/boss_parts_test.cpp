@@ -11,7 +11,8 @@
 #include "bosses/MGBaseModule.h"
 #include "bosses/MGBossController.h"
 #include "bosses/MGBossVariant.h"
-#include "bosses/MGEffects.h"
+#include "bosses/MGDimBurnEffect.h"
+#include "enemies/effects/MGEffects.h"
 #include "bosses/MGEnemy.h"
 #include "bosses/MGShots.h"
 #include "bosses/MGTweens.h"
@@ -25,6 +26,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "framework/GameContext.h"
 #include "framework/utils/PoolUtils.h"
 #include "round/GameManager.h"
 #include "scenes/GameRegistry.h"
@@ -108,6 +110,22 @@ TEST_F(BossParts, StartMultipliesDistributesAndKeepsTheSum) {
     s.b->Kill(true);
     EXPECT_FLOAT_EQ(s.b->hp, 1.0f);
     EXPECT_FALSE(s.b->isDead);
+}
+
+// A boss met in the tutorial holds off the ship's first hits: its parts take nothing for its
+// first four seconds in play; after them they give way as anywhere else.
+TEST_F(BossParts, InTheTutorialABossShrugsOffHitsForItsFirstFourSeconds) {
+    GameContext::Instance()->isTutorial = true;
+    SmallBoss s(100.0f);
+    s.Start();
+    StepFrames(1);
+    const float full = s.ctrl->hp;
+    s.a->AddHealth(-10.0f);
+    EXPECT_FLOAT_EQ(s.ctrl->hp, full) << "a hit in the first seconds";
+    EXPECT_FLOAT_EQ(s.a->damageTaken, 10.0f) << "still counted";
+    StepSeconds(4.0f);
+    s.a->AddHealth(-10.0f);
+    EXPECT_FLOAT_EQ(s.ctrl->hp, full - 10.0f) << "a hit once the four seconds are over";
 }
 
 TEST_F(BossParts, ModulesThatCannotDieLeaveTheBossToDieAtZero) {

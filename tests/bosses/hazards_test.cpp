@@ -12,7 +12,7 @@
 
 #include "bosses/MGBaseModule.h"
 #include "bosses/MGBossController.h"
-#include "bosses/MGEffects.h"
+#include "enemies/effects/MGEffects.h"
 #include "bosses/hazards/MGAttractMine.h"
 #include "bosses/hazards/MGBossDisc.h"
 #include "bosses/hazards/MGCloaking.h"
@@ -21,7 +21,7 @@
 #include "bosses/hazards/MGRingBlow.h"
 #include "bosses/hazards/MGSpecialBullets.h"
 #include "bosses/hazards/MGWebs.h"
-#include "bosses/utility/MGMaterial.h"
+#include "enemies/utility/MGMaterial.h"
 #include "enemies/Enemy.h"
 #include "engine/bullets/Bullet.h"
 #include "engine/bullets/CircleShot.h"

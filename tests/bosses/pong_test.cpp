@@ -1,7 +1,8 @@
 // The pong game of the Starfish boss, fought in boss mode ("BossCampaign", boss level 36),
 // seeded: the ball's speed and angle after every bounce off the field's walls, goals and
-// paddles, a goal's burst that leaves the game running, the ship's death stopping the game, the
-// line intersection the paddles aim by, and the developer's auto-pilot beating the boss.
+// paddles, a goal's burst that leaves the game running, the ship holding its fire while the game
+// is on, the ship's death stopping the game, the line intersection the paddles aim by, and the
+// developer's auto-pilot beating the boss.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -169,6 +170,29 @@ TEST_F(Pong, AGoalAtTheBossesEndBurstsPlayerBulletsAndTheGameGoesOn) {
     StepFrames(2);
     EXPECT_TRUE(ball->isMoving);
     EXPECT_LT(ball->velocity().y, 0.0f) << "bounced back off the goal";
+}
+
+TEST_F(Pong, TheShipHoldsItsFireWhileTheGameIsOnAndFiresAgainOnceItStops) {
+    ItemManager::isInvi = true;
+    auto shotsInPlay = [] {
+        int n = 0;
+        for (engine::GameObject* b : engine::GameObject::FindGameObjectsWithTag("bull")) n += b->activeInHierarchy();
+        return n;
+    };
+    StepSeconds(1.0f);
+    ASSERT_GT(shotsInPlay(), 0) << "the ship fires on its own in the fight";
+    PlayPong();
+    // The shots fired before the game have flown off; the ball's hit box stays off for the
+    // field's first two seconds, so no goal bursts player bullets in the watched frames.
+    StepSeconds(1.0f);
+    for (int frame = 0; frame < 45; ++frame) {
+        StepFrames(1);
+        ASSERT_EQ(shotsInPlay(), 0) << "a shot in play " << frame << " frames into the watch";
+    }
+    EXPECT_EQ(Ball()->enemyGoalsHit + Ball()->playerGoalsHit, 0);
+    MGPongGame::instance->StopGame();
+    StepSeconds(1.0f);
+    EXPECT_GT(shotsInPlay(), 0) << "the ship fires again once the game is over";
 }
 
 TEST_F(Pong, TheShipsDeathStopsTheGameAndTheBossComesBack) {

@@ -1,6 +1,6 @@
 #include "enemies/RoundFixture.h"
 
-#include "bosses/MGEffects.h"
+#include "enemies/effects/MGEffects.h"
 #include "enemies/flight/EnemyFly.h"
 #include "enemies/templates/EnemyTemplates.h"
 #include "engine/Resources.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "enemies/ExtraRound.h"
-#include "bosses/effects/MGElementalTrail.h"
+#include "enemies/effects/MGElementalTrail.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace levels_extra {

@@ -1,7 +1,7 @@
 // Health scaling by mode, damage by ship type and bullet kind, and the status effects.
 #include <gtest/gtest.h>
 
-#include "bosses/MGEffects.h"
+#include "enemies/effects/MGEffects.h"
 #include "enemies/RoundFixture.h"
 #include "enemies/flight/EnemyFly.h"
 #include "engine/bullets/ShotCtrl.h"

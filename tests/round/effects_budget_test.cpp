@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "bosses/effects/MGEffectManager.h"
-#include "bosses/effects/MGImpactEffect.h"
+#include "enemies/effects/MGEffectManager.h"
+#include "enemies/effects/MGImpactEffect.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/render/ParticleSystem.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "bosses/effects/MGEffectManager.h"
+#include "enemies/effects/MGEffectManager.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "player/ImpactType.h"

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "bosses/hazards/MGSpecialBullets.h"
 #include "enemies/Enemy.h"
 #include "enemies/hazards/HazardRound.h"
 #include "engine/GameObject.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "player/BulletController.h"
+#include "player/FireBallParticle.h"
 #include "player/ImpactType.h"
 #include "player/MGCanvasHUD.h"
 #include "player/MGEMP.h"

@@ -45,7 +45,7 @@ ALLOWED = {
     # its round plays; chat: the sprite board's entries open the friend detail card.
     "competitions": {"backend", "bosses", "clans", "framework", "hangar", "liveops", "profile",
                      "pvp", "round", "services", "social"},
-    "enemies": {"bosses", "framework", "player", "profile", "round", "services"},
+    "enemies": {"framework", "player", "profile", "round", "services"},
     "framework": {"platform"},
     # social: the campaign map shows the friends' pictures; clans: the home screen's mail button
     # opens the shared mailbox and shows its unread count.
@@ -59,7 +59,7 @@ ALLOWED = {
     # and invite rewards.
     "liveops": {"backend", "competitions", "enemies", "framework", "hangar", "profile", "pvp", "round", "services",
                 "social"},
-    "player": {"bosses", "enemies", "framework", "profile", "round"},
+    "player": {"enemies", "framework", "profile", "round"},
     "profile": {"framework"},
     # chat: the chat identity a player card carries; hangar: the PvP id and the owned ships;
     # liveops: the result dialog counts wins for the quests and achievements, and the season and
@@ -71,7 +71,7 @@ ALLOWED = {
     "pvp": {"backend", "chat", "clans", "competitions", "enemies", "framework", "hangar", "liveops", "platform",
             "player", "profile", "round", "services", "social"},
     # backend: the pause menu's way out of a clan boss fight reads the clan's boss again.
-    "round": {"backend", "bosses", "enemies", "framework", "player", "profile", "services"},
+    "round": {"backend", "enemies", "framework", "player", "profile", "services"},
     "scenes": {"backend", "bosses", "chat", "clans", "competitions", "enemies", "framework", "hangar", "liveops", "player",
                "profile", "pvp", "round", "services", "tools",
                "social"},

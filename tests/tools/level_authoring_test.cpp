@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "bosses/effects/MGElementalTrail.h"
+#include "enemies/effects/MGElementalTrail.h"
 #include "enemies/Enemy.h"
 #include "enemies/SpawnEnemy.h"
 #include "enemies/leveldata/LevelDataReader.h"

@@ -5,7 +5,7 @@
 // It can be driven by the boss animation, end by itself after a time and come back by itself.
 #include <vector>
 
-#include "bosses/utility/MGMaterial.h"
+#include "enemies/utility/MGMaterial.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/tween/Tween.h"

@@ -100,6 +100,3 @@ public:
     void OnEnable() override;
     void Update() override;
 };
-
-// Marks the ship's fireball effect so the player bullet it rides on can find and release it.
-class FireBallParticle : public engine::Component {};

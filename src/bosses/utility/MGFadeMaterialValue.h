@@ -4,7 +4,7 @@
 // animation of the object, another component) moves `dur` from 0 to 1.
 #include <string>
 
-#include "bosses/utility/MGMaterial.h"
+#include "enemies/utility/MGMaterial.h"
 #include "engine/Component.h"
 
 class MGFadeMaterialValue : public engine::Component {

@@ -2,8 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "bosses/MGBossController.h"
+#include "enemies/Enemy.h"
 #include "enemies/boss/ScriptedBossHelpers.h"
 #include "enemies/templates/EnemyTemplates.h"
 #include "enemies/variants/EnemyHelperParts.h"
@@ -19,6 +20,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "round/TimeController.h"
+#include "round/hooks/ModularBoss.h"
 
 namespace boss_scripts {
 
@@ -37,7 +39,11 @@ GameObject* Child(GameObject& parent, const std::string& name, Vector3 at = {}, 
     return g;
 }
 
-MGBossController* BossOf(GameObject& wave) { return wave.GetComponentInChildren<MGBossController>(true); }
+// The wave's boss: its first root controller, as the enemy it is.
+Enemy* BossOf(GameObject& wave) {
+    const std::vector<MGBossController*> roots = modular_boss::controllersIn(wave);
+    return roots.empty() ? nullptr : &modular_boss::enemyOf(*roots.front());
+}
 
 // A gun that fires on its own while it is shown: its sequence starts each time it is shown and
 // stops when it is hidden.
@@ -87,7 +93,7 @@ engine::Animator* ScriptAnimator(GameObject& g, std::shared_ptr<engine::Animator
 }
 
 // Boss 120: the body grows and the script's fast mode starts at half of the boss's hit points.
-void AddGrowth(GameObject& boss, MGBossController& enemy) {
+void AddGrowth(GameObject& boss, Enemy& enemy) {
     GameObject* script = Child(boss, "Script120");
     auto* grow = script->AddComponent<Boss120Controller>();
     grow->enemy = engine::Ref<Enemy>(&enemy);
@@ -135,7 +141,7 @@ void AddStateCycleAndLaser(GameObject& boss) {
 }
 
 // Boss 136: one gun set for the first half of the fight, another for the second.
-void AddGunSwap(GameObject& boss, MGBossController& enemy) {
+void AddGunSwap(GameObject& boss, Enemy& enemy) {
     auto* swap = boss.AddComponent<ctrl_gun>();
     swap->currentBoss = engine::Ref<Enemy>(&enemy);
     swap->Gun100 = {SelfFiringGun<eb::NwayShot>(boss, "GunFirstHalf", {0.0f, -0.6f, 0.0f}, 7, 2.6f, 2.0f, true)};
@@ -188,7 +194,7 @@ void AddLaserPhasesAndCompanions(GameObject& wave, GameObject& boss) {
 
 void AddLevelScript(GameObject& wave, int bossLevel) {
     if (bossLevel != kGrowingBossLevel && bossLevel != kCyclingBossLevel && bossLevel != kGunSwapBossLevel) return;
-    MGBossController* boss = BossOf(wave);
+    Enemy* boss = BossOf(wave);
     if (!boss) {
         engine::Log::Error("Boss level " + std::to_string(bossLevel) + " has no boss for its script");
         return;
@@ -200,7 +206,7 @@ void AddLevelScript(GameObject& wave, int bossLevel) {
 }
 
 void AddWorldBossScript(GameObject& wave, int bossType, TimeController* clock) {
-    MGBossController* boss = BossOf(wave);
+    Enemy* boss = BossOf(wave);
     if (!boss) {
         engine::Log::Error("The world boss has no boss for its gun stages");
         return;

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "bosses/utility/MGProgressBar.h"
+#include "enemies/utility/MGProgressBar.h"
 #include "enemies/bundles/MGLoadBundle.h"
 #include "engine/GameObject.h"
 #include "engine/input/Input.h"

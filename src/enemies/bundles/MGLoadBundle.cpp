@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "bosses/utility/MGProgressBar.h"
+#include "enemies/utility/MGProgressBar.h"
 #include "enemies/bundles/BundleDownloadPanel.h"
 #include "enemies/leveldata/CampaignLevels.h"
 #include "engine/GameObject.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "bosses/effects/MGElementalTrail.h"
+#include "enemies/effects/MGElementalTrail.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyRecords.h"
 #include "enemies/projectiles/EShoot.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "bosses/MGEffects.h"
-#include "bosses/effects/MGImpactEffect.h"
+#include "enemies/effects/MGEffects.h"
+#include "enemies/effects/MGImpactEffect.h"
 #include "enemies/Enemy.h"
 #include "enemies/flight/EnemyFly.h"
 #include "enemies/flight/EnemyGunCtr.h"

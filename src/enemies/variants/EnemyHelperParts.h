@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "bosses/utility/MGMaterial.h"
+#include "enemies/utility/MGMaterial.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"

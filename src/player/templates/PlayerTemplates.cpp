@@ -6,9 +6,8 @@
 #include <string>
 #include <variant>
 
-#include "bosses/MGEffects.h"
-#include "bosses/effects/MGImpactEffect.h"
-#include "bosses/hazards/MGSpecialBullets.h"
+#include "enemies/effects/MGEffects.h"
+#include "enemies/effects/MGImpactEffect.h"
 #include "enemies/effects/ThunderEffect.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -29,6 +28,7 @@
 #include "framework/popups/PopupTemplates.h"
 #include "player/BulletController.h"
 #include "player/DroneWings.h"
+#include "player/FireBallParticle.h"
 #include "player/LineBasedLaser.h"
 #include "player/MGBulletConfig.h"
 #include "player/MGBull7Sub.h"

@@ -15,7 +15,6 @@
 #include "engine/ui/Text.h"
 #include "round/endscreens/DialogBossCampaign.h"
 #include "round/endscreens/DialogEventGAme.h"
-#include "bosses/MGBossController.h"
 #include "engine/Transform.h"
 #include "round/endscreens/UIEndgameController.h"
 #include "round/endscreens/UIRecommendInGame.h"

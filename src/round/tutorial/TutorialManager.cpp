@@ -1,6 +1,5 @@
 #include "round/tutorial/TutorialManager.h"
 
-#include "bosses/MGBossController.h"
 #include <algorithm>
 
 #include "engine/GameObject.h"
@@ -15,6 +14,7 @@
 #include "framework/GameContext.h"
 #include "player/Player.h"
 #include "round/BonusController.h"
+#include "round/hooks/ModularBoss.h"
 #include "services/FBRemoteConfigManager.h"
 
 namespace {
@@ -194,9 +194,9 @@ void TutorialManager::Pause() {
 
 void TutorialManager::HideTutorial() {
     if (BonusController* b = bonus.get(); b && b->type == kShip7Kind) {
-        if (MGBossController* boss = MGBossController::instance.get()) {
-            boss->actionsEnabled = true;
-            boss->SetCanTakeDamage(true);
+        if (MGBossController* boss = modular_boss::live()) {
+            modular_boss::enableActions(*boss);
+            modular_boss::setCanTakeDamage(*boss, true);
         }
     }
     isShowFisrtTutorial = false;

@@ -9,6 +9,7 @@ namespace scenes {
 void InstallHooks();
 void InstallShellHooks();
 void InstallProfileHooks();
+void InstallGameplayFloorHooks();
 
 // The shell's own screens (settings, about, message, name entry) and what back means on the
 // rooms', competitions' and clans' screens.

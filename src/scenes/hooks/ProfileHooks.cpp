@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "backend/PeyroRequestBehaviour.h"
-#include "bosses/effects/MGEffectManager.h"
+#include "enemies/effects/MGEffectManager.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "framework/GameContext.h"

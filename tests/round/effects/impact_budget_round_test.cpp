@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "bosses/effects/MGEffectManager.h"
-#include "bosses/effects/MGImpactEffect.h"
+#include "enemies/effects/MGEffectManager.h"
+#include "enemies/effects/MGImpactEffect.h"
 #include "enemies/templates/EnemyTemplates.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"

@@ -9,7 +9,7 @@
 #include "bosses/utility/MGFadeMaterialValue.h"
 #include "bosses/utility/MGMergedMusic.h"
 #include "bosses/utility/MGOptimize_Particle.h"
-#include "bosses/utility/MGProgressBar.h"
+#include "enemies/utility/MGProgressBar.h"
 #include "bosses/utility/MGSetupHelpers.h"
 #include "bosses/utility/MGSpin.h"
 #include "bosses/utility/MGTransformHelpers.h"

@@ -1,4 +1,4 @@
-#include "bosses/effects/MGEffectManager.h"
+#include "enemies/effects/MGEffectManager.h"
 
 #include <charconv>
 

@@ -1,8 +1,7 @@
-#include "bosses/MGEffects.h"
+#include "enemies/effects/MGEffects.h"
 
 #include <algorithm>
 
-#include "bosses/MGBossController.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/pool/Pool.h"
@@ -60,25 +59,6 @@ void MGEffectOneShot::Play() {
 engine::Routine MGEffectOneShot::ReturnLater(float seconds) {
     co_await engine::WaitForSeconds{seconds};
     if (despawnOnFinish) BackToPool(gameObject());
-}
-
-void MGDimBurnEffect::Awake() {
-    RegisterHandler("Dim", [this] { Dim(); });
-}
-
-void MGDimBurnEffect::Dim() {
-    if (!boss) {
-        for (engine::Transform* t = transform(); t && !boss; t = t->parent()) {
-            boss = t->gameObject()->GetComponent<MGBossController>();
-        }
-    }
-    if (!boss) return;
-    for (auto& m : boss->childModules) {
-        if (!m || !m->effectBurning) continue;
-        engine::Color c = m->effectBurning->main.startColor;
-        c.a = alpha;
-        m->effectBurning->main.startColor = c;
-    }
 }
 
 void MGFlameParticle::Start() {

@@ -1,4 +1,4 @@
-#include "bosses/utility/MGProgressBar.h"
+#include "enemies/utility/MGProgressBar.h"
 
 #include <algorithm>
 #include <cmath>

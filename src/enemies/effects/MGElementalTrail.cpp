@@ -1,4 +1,4 @@
-#include "bosses/effects/MGElementalTrail.h"
+#include "enemies/effects/MGElementalTrail.h"
 
 #include "enemies/EnemyRecords.h"
 #include "engine/GameObject.h"

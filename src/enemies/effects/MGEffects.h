@@ -1,9 +1,9 @@
 #pragma once
-// Small effect helpers of the modular bosses (the impact budget is effects/MGEffectManager.h,
-// element trails effects/MGElementalTrail.h): a pooled effect that follows a target, its kind
-// for the burned and chilled look of the ship's bullets, a pooled one-shot effect with a sound,
-// the dimming of a boss's burning effects, and a flame thrower whose particles heat (or cool)
-// the ship they touch.
+// Small effect helpers the enemies, the ship and the bosses share (the impact budget is
+// effects/MGEffectManager.h, element trails effects/MGElementalTrail.h): a pooled effect that
+// follows a target, its kind for the burned and chilled look of the ship's bullets, a pooled
+// one-shot effect with a sound, and a flame thrower whose particles heat (or cool) the ship they
+// touch.
 #include <string>
 #include <vector>
 
@@ -12,8 +12,6 @@
 #include "engine/Routine.h"
 #include "engine/Transform.h"
 #include "engine/render/ParticleSystem.h"
-
-class MGBossController;
 
 // Follows its target each frame until the target is hidden, its detach delay has run out (-1:
 // never) or Detach is called; then it goes back to the pool. Without a target, a positive delay
@@ -42,16 +40,6 @@ public:
 
 private:
     engine::Routine ReturnLater(float seconds);
-};
-
-// Sets the transparency of the burning effects of every module of its boss (an animation event).
-class MGDimBurnEffect : public engine::Component {
-public:
-    float alpha = 0.0f;
-    engine::Ref<MGBossController> boss;
-
-    void Awake() override;
-    void Dim();
 };
 
 // A flame thrower's particle system: each particle that reaches the ship changes its temperature

@@ -1,6 +1,6 @@
-#include "bosses/effects/MGImpactEffect.h"
+#include "enemies/effects/MGImpactEffect.h"
 
-#include "bosses/effects/MGEffectManager.h"
+#include "enemies/effects/MGEffectManager.h"
 
 void MGImpactEffect::OnEnable() {
     MGEffectManager::AddImpact(iType);
