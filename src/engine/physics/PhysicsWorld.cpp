@@ -51,6 +51,15 @@ PhysicsWorld::Placement PhysicsWorld::PlacementOf(const Collider2D* c) {
     if (c->rb_ && c->rb_->body_) {
         const b2Body* b = c->rb_->body_;
         p.owner = b;
+        if (const PhysicsWorld* pw = Existing(); pw && pw->Lagging(c->rb_)) {
+            // A quiet parked body (kinematic, so dynamic in Box2D) whose pose waits in the registry.
+            const Rigidbody2D* rb = c->rb_;
+            p.xf.p.Set(rb->poseX_, rb->poseY_);
+            p.xf.q = pw->lagRot_[static_cast<size_t>(rb->registryIndex_)];
+            p.dynamicBody = true;
+            p.enabled = rb->simulated_;
+            return p;
+        }
         p.xf = b->GetTransform();
         p.dynamicBody = b->GetType() == b2_dynamicBody;
         // A parked kinematic body sits outside the stepped world but is simulated here.
@@ -144,22 +153,20 @@ void PhysicsWorld::Frame() {
         pw->PrefetchBodies(i);
         Rigidbody2D* rb = bodies[i];
         if (!rb) continue;  // a free slot, always quiet
-        pw->SyncBody(rb, pw->bodyTransforms_[i], dt);
         // A parked shot the game moves by its transform (no velocity, no move asked): the step
         // will move nothing and writing back would write what the transform already holds. Noted
         // while the body is in the cache; a body parked or unparked before the step is not quiet.
-        pw->quiet_[i] = rb->parked_ && !rb->moving_ && rb->velocity_.x == 0.0f && rb->velocity_.y == 0.0f &&
-                        rb->angularVelocity_ == 0.0f;
+        pw->quiet_[i] = pw->SyncBody(rb, pw->bodyTransforms_[i], dt);
     }
     // The grid takes each collider in while its sync has it in the cache: nothing later in the
     // sync moves a collider that came before it, and masses and parking leave poses alone.
     const bool own = PhysicsSettings::Get().ownTriggerPairs;
     if (own) pw->triggers_.Begin(pw->contacts_);
     for (size_t i = 0; i < colliders.size(); ++i) {
-        PrefetchColliders(colliders, i);
+        pw->PrefetchColliders(i);
         Collider2D* c = colliders[i];
         if (!c) continue;
-        pw->SyncColliderState(c);
+        pw->SyncColliderState(c, pw->colliderTransforms_[i]);
         if (own) pw->triggers_.Gather(c);
     }
     pw->SettleDirtyBodies();
@@ -193,21 +200,30 @@ void PhysicsWorld::PrefetchBodies(size_t i) const {
         __builtin_prefetch(t + 128);
     }
     if (i + kNear < n && bodies_[i + kNear]) {
-        if (const b2Body* b = bodies_[i + kNear]->body_) {
+        // A quiet parked body's Box2D body is left alone (see SyncBody): no need to ask for it.
+        const Rigidbody2D* rb = bodies_[i + kNear];
+        if (const b2Body* b = rb->body_; b && !QuietParked(rb)) {
             __builtin_prefetch(b);
             __builtin_prefetch(reinterpret_cast<const char*>(b) + 64);
         }
     }
 }
 
-void PhysicsWorld::PrefetchColliders(const std::vector<Collider2D*>& colliders, size_t i) {
+void PhysicsWorld::PrefetchColliders(size_t i) const {
+    // The collider and its transform (kept beside it, so that asking for it waits on nothing),
+    // then what the collider points at (its object, its grid shapes, its body's component), then
+    // what those point at.
     constexpr size_t kFar = 12, kMid = 6, kNear = 3;
+    const auto& colliders = colliders_;
     const size_t n = colliders.size();
     if (i + kFar < n && colliders[i + kFar]) {
         const char* c = reinterpret_cast<const char*>(colliders[i + kFar]);
         __builtin_prefetch(c);
         __builtin_prefetch(c + 64);
         __builtin_prefetch(c + 128);
+        const char* t = reinterpret_cast<const char*>(colliderTransforms_[i + kFar]);
+        __builtin_prefetch(t + 64);
+        __builtin_prefetch(t + 128);
     }
     if (i + kMid < n && colliders[i + kMid]) {
         const Collider2D* c = colliders[i + kMid];
@@ -217,11 +233,8 @@ void PhysicsWorld::PrefetchColliders(const std::vector<Collider2D*>& colliders, 
     }
     if (i + kNear < n && colliders[i + kNear]) {
         const Collider2D* c = colliders[i + kNear];
-        const Transform* t = c->gameObject()->transform();
-        __builtin_prefetch(t);
-        __builtin_prefetch(reinterpret_cast<const char*>(t) + 64);
         if (c->gridShapes_ && !c->gridShapes_->items.empty()) __builtin_prefetch(c->gridShapes_->items.data());
-        if (c->rb_ && c->rb_->body_) __builtin_prefetch(c->rb_->body_);
+        if (const Rigidbody2D* rb = c->rb_; rb && rb->body_ && !Lagging(rb)) __builtin_prefetch(rb->body_);
     }
 }
 
@@ -252,15 +265,19 @@ void PhysicsWorld::CloseHoles() {
         std::sort(closing_.begin(), closing_.end(), byKey);
         colliders_.clear();
         colliderKeys_.clear();
+        colliderTransforms_.clear();
         for (const auto& [key, p] : closing_) {
             auto* c = static_cast<Collider2D*>(p);
             c->registryIndex_ = c->registryHome_ = static_cast<int>(colliders_.size());
             colliders_.push_back(c);
             colliderKeys_.push_back(key);
+            colliderTransforms_.push_back(c->transform());
         }
         colliderHoles_ = 0;
     }
     if (bodyHoles_ > kFewHoles && 2 * bodyHoles_ > bodies_.size()) {
+        for (Rigidbody2D* rb : bodies_)
+            if (rb) FlushPose(rb);
         closing_.clear();
         for (size_t i = 0; i < bodies_.size(); ++i)
             if (bodies_[i]) closing_.emplace_back(bodyKeys_[i], bodies_[i]);
@@ -269,6 +286,8 @@ void PhysicsWorld::CloseHoles() {
         bodyKeys_.clear();
         bodyTransforms_.clear();
         quiet_.clear();
+        lagging_.clear();
+        lagRot_.clear();
         for (const auto& [key, p] : closing_) {
             auto* rb = static_cast<Rigidbody2D*>(p);
             rb->registryIndex_ = rb->registryHome_ = static_cast<int>(bodies_.size());
@@ -276,6 +295,8 @@ void PhysicsWorld::CloseHoles() {
             bodyKeys_.push_back(key);
             bodyTransforms_.push_back(rb->transform());
             quiet_.push_back(0);
+            lagging_.push_back(0);
+            lagRot_.emplace_back(0.0f);
         }
         bodyHoles_ = 0;
     }
@@ -289,20 +310,52 @@ void PhysicsWorld::SyncCollider(Collider2D* c) {
     if (c->rb_ && c->rb_->massDirty_) ApplyMass(c->rb_);
 }
 
-void PhysicsWorld::SyncBody(Rigidbody2D* rb, float dt) { SyncBody(rb, rb->transform(), dt); }
+bool PhysicsWorld::SyncBody(Rigidbody2D* rb, float dt) { return SyncBody(rb, rb->transform(), dt); }
 
-void PhysicsWorld::SyncBody(Rigidbody2D* rb, const Transform* t, float dt) {
+bool PhysicsWorld::QuietParked(const Rigidbody2D* rb) {
+    return rb->parked_ && !rb->moving_ && !rb->hasMove_ && !rb->hasMoveRotation_ && rb->velocity_.x == 0.0f &&
+           rb->velocity_.y == 0.0f && rb->angularVelocity_ == 0.0f;
+}
+
+bool PhysicsWorld::Lagging(const Rigidbody2D* rb) const {
+    const int i = rb->registryIndex_;
+    return i >= 0 && static_cast<size_t>(i) < lagging_.size() && lagging_[static_cast<size_t>(i)] && bodies_[static_cast<size_t>(i)] == rb;
+}
+
+void PhysicsWorld::FlushPose(Rigidbody2D* rb) {
+    if (!Lagging(rb)) return;
+    lagging_[static_cast<size_t>(rb->registryIndex_)] = 0;
+    if (rb->body_) rb->body_->SetTransform(b2Vec2(rb->poseX_, rb->poseY_), rb->poseAngle_);
+}
+
+// A screen of shots is thousands of parked bodies the game moves by their transforms, and each
+// Box2D body is one more block of the heap, in no order the frame's walks could follow (bodies
+// move between the two worlds as shots come and go). Nothing reads a quiet parked body's pose
+// but the grid's placement, so its new pose waits in the registry (the rotation beside it, as
+// Box2D would compute it) and the body is handed the latest pose only when something else needs
+// it (FlushPose): the step never sees it, and the pose handed over is the one the game set last,
+// exactly as if each frame's pose had been handed over in turn.
+bool PhysicsWorld::SyncBody(Rigidbody2D* rb, const Transform* t, float dt) {
     b2Body* b = rb->body_;
-    if (!b) return;
+    if (!b) return false;
+    const bool quiet = QuietParked(rb);
+    if (!quiet) FlushPose(rb);
     const Vector3 p = t->position();
     const float angle = AngleOf(t);
     if (p.x != rb->poseX_ || p.y != rb->poseY_ || angle != rb->poseAngle_) {
-        b->SetTransform(b2Vec2(p.x, p.y), angle);
+        const size_t i = static_cast<size_t>(rb->registryIndex_);
+        if (quiet && rb->registryIndex_ >= 0 && i < lagging_.size() && bodies_[i] == rb) {
+            lagRot_[i].Set(angle);
+            lagging_[i] = 1;
+        } else {
+            FlushPose(rb);
+            b->SetTransform(b2Vec2(p.x, p.y), angle);
+        }
         rb->poseX_ = p.x;
         rb->poseY_ = p.y;
         rb->poseAngle_ = angle;
     }
-    if (dt <= 0.0f || rb->bodyType_ == RigidbodyType2D::Static) return;
+    if (dt <= 0.0f || rb->bodyType_ == RigidbodyType2D::Static) return quiet;
     if (rb->hasMove_ || rb->hasMoveRotation_) {
         rb->velocityBeforeMove_ = {b->GetLinearVelocity().x, b->GetLinearVelocity().y};
         rb->angularBeforeMove_ = b->GetAngularVelocity();
@@ -330,6 +383,7 @@ void PhysicsWorld::SyncBody(Rigidbody2D* rb, const Transform* t, float dt) {
         if (frozen & RigidbodyConstraints2D::FreezePositionY) v.y = 0.0f;
         b->SetLinearVelocity(v);
     }
+    return quiet;
 }
 
 // A kinematic body whose colliders all live on the grid (triggers, so no fixture) needs nothing of
@@ -381,6 +435,7 @@ void PhysicsWorld::SettleDirtyBodies() {
 void PhysicsWorld::MoveBody(Rigidbody2D* rb, b2World& to) {
     b2Body* from = rb->body_;
     if (to.IsLocked() || from->GetWorld()->IsLocked()) return;  // inside a step: the next sync does it
+    FlushPose(rb);
     b2BodyDef def;
     def.type = from->GetType();
     def.position = from->GetPosition();
@@ -413,6 +468,7 @@ void PhysicsWorld::MoveBody(Rigidbody2D* rb, b2World& to) {
 void PhysicsWorld::MoveParked(Rigidbody2D* rb, float h) {
     b2Body* b = rb->body_;
     if (!b || !IsParked(b) || !rb->simulated_) return;
+    FlushPose(rb);
     // What b2Island::Solve does to a body with no contacts and no joints: a kinematic body has no
     // gravity and takes no forces, so only damping changes its velocity; then the step's travel
     // limits and the position update on the centre of mass.
@@ -442,6 +498,7 @@ void PhysicsWorld::MoveParked(Rigidbody2D* rb, float h) {
 void PhysicsWorld::WriteBack(Rigidbody2D* rb) {
     b2Body* b = rb->body_;
     if (!b || !rb->simulated_ || rb->bodyType_ == RigidbodyType2D::Static) return;
+    FlushPose(rb);
     if (rb->moving_) {
         rb->moving_ = false;
         b->SetLinearVelocity(b2Vec2(rb->velocityBeforeMove_.x, rb->velocityBeforeMove_.y));
@@ -491,12 +548,14 @@ void PhysicsWorld::AddCollider(Collider2D* c) {
     if (const int home = c->registryHome_; home >= 0 && static_cast<size_t>(home) < colliders_.size() &&
                                            !colliders_[home] && colliderKeys_[home] == key) {
         colliders_[home] = c;
+        colliderTransforms_[home] = c->transform();
         --colliderHoles_;
         c->registryIndex_ = home;
     } else {
         c->registryIndex_ = static_cast<int>(colliders_.size());
         colliders_.push_back(c);
         colliderKeys_.push_back(key);
+        colliderTransforms_.push_back(c->transform());
     }
     c->registryHome_ = c->registryIndex_;
     c->entryOrder_ = ++entries_;
@@ -522,6 +581,7 @@ void PhysicsWorld::RemoveCollider(Collider2D* c) {
     }
     if (int i = c->registryIndex_; i >= 0 && i < static_cast<int>(colliders_.size()) && colliders_[i] == c) {
         colliders_[i] = nullptr;  // kept for it (see colliders_)
+        colliderTransforms_[i] = nullptr;
         ++colliderHoles_;
     }
     c->registryIndex_ = -1;
@@ -577,8 +637,9 @@ void PhysicsWorld::Attach(Collider2D* c) {
     c->keyVersion_ = 0;  // shapes are built for the new body below
 }
 
-void PhysicsWorld::SyncColliderState(Collider2D* c) {
-    Transform* t = c->transform();
+void PhysicsWorld::SyncColliderState(Collider2D* c) { SyncColliderState(c, c->transform()); }
+
+void PhysicsWorld::SyncColliderState(Collider2D* c, const Transform* t) {
     if (c->needsAttach_ || t->parent() != c->parentSeen_) Attach(c);
     ShapeFrame frame;
     const Vector3 s = t->lossyScale();
@@ -782,6 +843,7 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
         bodies_[home] = rb;
         bodyTransforms_[home] = rb->transform();
         quiet_[home] = 0;
+        lagging_[home] = 0;
         --bodyHoles_;
         rb->registryIndex_ = home;
     } else {
@@ -790,6 +852,8 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
         bodyKeys_.push_back(key);
         bodyTransforms_.push_back(rb->transform());
         quiet_.push_back(0);
+        lagging_.push_back(0);
+        lagRot_.emplace_back(0.0f);
     }
     rb->registryHome_ = rb->registryIndex_;
     MarkMassDirty(rb);
@@ -819,6 +883,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
         bodies_[i] = nullptr;  // kept for it (see colliders_)
         bodyTransforms_[i] = nullptr;
         quiet_[i] = 1;
+        lagging_[i] = 0;  // the body is gone with the pose it was waiting for
         ++bodyHoles_;
     }
     rb->registryIndex_ = -1;
@@ -827,6 +892,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
 void PhysicsWorld::ConfigureBody(Rigidbody2D* rb) {
     b2Body* b = rb->body_;
     if (!b) return;
+    FlushPose(rb);
     if (b->GetType() != BoxType(rb->bodyType_)) b->SetType(BoxType(rb->bodyType_));
     b->SetGravityScale(rb->bodyType_ == RigidbodyType2D::Dynamic ? rb->gravityScale_ : 0.0f);
     b->SetLinearDamping(rb->drag_);
@@ -851,7 +917,9 @@ void PhysicsWorld::ConfigureBody(Rigidbody2D* rb) {
 void PhysicsWorld::ApplyMass(Rigidbody2D* rb) {
     rb->massDirty_ = false;
     b2Body* b = rb->body_;
-    if (!b || b->GetType() != b2_dynamicBody) return;
+    if (!b) return;
+    FlushPose(rb);  // the mass's centre is placed by the body's pose
+    if (b->GetType() != b2_dynamicBody) return;
     if (ApplyGridMass(rb)) return;
     b->ResetMassData();
     b2MassData md;
