@@ -228,12 +228,11 @@ void PhysicsWorld::PrefetchColliders(size_t i) const {
     if (i + kMid < n && colliders[i + kMid]) {
         const Collider2D* c = colliders[i + kMid];
         __builtin_prefetch(c->gameObject());
-        if (c->gridShapes_) __builtin_prefetch(c->gridShapes_.get());
+        if (c->gridShapes_) __builtin_prefetch(c->gridShapes_.get());  // its count and first shape
         if (c->rb_) __builtin_prefetch(c->rb_);
     }
     if (i + kNear < n && colliders[i + kNear]) {
         const Collider2D* c = colliders[i + kNear];
-        if (c->gridShapes_ && !c->gridShapes_->items.empty()) __builtin_prefetch(c->gridShapes_->items.data());
         if (const Rigidbody2D* rb = c->rb_; rb && rb->body_ && !Lagging(rb)) __builtin_prefetch(rb->body_);
     }
 }
@@ -692,13 +691,13 @@ void PhysicsWorld::Rebuild(Collider2D* c, const ShapeFrame& frame) {
     scratch_.Clear();
     const bool ok = c->BuildShapes(frame, scratch_) && scratch_.count > 0;
     bool same = ok && scratch_.count == static_cast<int>(c->fixtures_.size());
-    for (int i = 0; same && i < scratch_.count; ++i) same = c->fixtures_[i]->GetType() == scratch_.items[i].type;
+    for (int i = 0; same && i < scratch_.count; ++i) same = c->fixtures_[i]->GetType() == scratch_.at(i).type;
 
     if (same) {
         // Same kinds of shape: change them in place so that the contacts carry on.
         for (int i = 0; i < scratch_.count; ++i) {
             b2Shape* shape = c->fixtures_[i]->GetShape();
-            const ShapeDesc& d = scratch_.items[i];
+            const ShapeDesc& d = scratch_.at(i);
             if (d.type == b2Shape::e_circle) *static_cast<b2CircleShape*>(shape) = d.circle;
             else *static_cast<b2PolygonShape*>(shape) = d.polygon;
         }
@@ -713,7 +712,7 @@ void PhysicsWorld::Rebuild(Collider2D* c, const ShapeFrame& frame) {
             }
             for (int i = 0; i < scratch_.count; ++i) {
                 b2FixtureDef def;
-                def.shape = &scratch_.items[i].shape();
+                def.shape = &scratch_.at(i).shape();
                 def.isSensor = c->isTrigger_;
                 def.friction = c->material_.friction;
                 def.restitution = c->material_.bounciness;
