@@ -149,7 +149,15 @@ void PhysicsWorld::Frame() {
     pw->CloseHoles();
     auto& bodies = pw->bodies_;
     auto& colliders = pw->colliders_;
+    size_t waiting = 0;
     for (size_t i = 0; i < bodies.size(); ++i) {
+        // A parked body under its own object's one collider is synced by that collider's visit
+        // below, when the collider's walk has its blocks in the cache anyway (see rides_).
+        if (pw->rides_[i]) {
+            pw->waiting_[i] = 1;
+            ++waiting;
+            continue;
+        }
         pw->PrefetchBodies(i);
         Rigidbody2D* rb = bodies[i];
         if (!rb) continue;  // a free slot, always quiet
@@ -158,6 +166,7 @@ void PhysicsWorld::Frame() {
         // while the body is in the cache; a body parked or unparked before the step is not quiet.
         pw->quiet_[i] = pw->SyncBody(rb, pw->bodyTransforms_[i], dt);
     }
+    pw->waitingBodies_ = waiting;
     // The grid takes each collider in while its sync has it in the cache: nothing later in the
     // sync moves a collider that came before it, and masses and parking leave poses alone.
     const bool own = PhysicsSettings::Get().ownTriggerPairs;
@@ -166,9 +175,15 @@ void PhysicsWorld::Frame() {
         pw->PrefetchColliders(i);
         Collider2D* c = colliders[i];
         if (!c) continue;
+        if (c->rb_) pw->SyncWaitingBody(c->rb_, dt);
         pw->SyncColliderState(c, pw->colliderTransforms_[i]);
         if (own) pw->triggers_.Gather(c);
     }
+    // A body whose collider was not visited (none is expected) is synced all the same.
+    for (size_t i = 0; pw->waitingBodies_ > 0 && i < bodies.size(); ++i)
+        if (pw->waiting_[i] && bodies[i]) pw->SyncWaitingBody(bodies[i], dt);
+    std::fill(pw->waiting_.begin(), pw->waiting_.end(), 0);
+    pw->waitingBodies_ = 0;
     pw->SettleDirtyBodies();
     if (own) pw->triggers_.Pair(pw->contacts_);
     pw->stepping_ = true;
@@ -192,14 +207,14 @@ void PhysicsWorld::PrefetchBodies(size_t i) const {
     // (read from the component, by then in the cache).
     constexpr size_t kFar = 12, kNear = 6;
     const size_t n = bodies_.size();
-    if (i + kFar < n && bodies_[i + kFar]) {
+    if (i + kFar < n && bodies_[i + kFar] && !rides_[i + kFar]) {
         __builtin_prefetch(bodies_[i + kFar]);
         __builtin_prefetch(reinterpret_cast<const char*>(bodies_[i + kFar]) + 64);
         const char* t = reinterpret_cast<const char*>(bodyTransforms_[i + kFar]);
         __builtin_prefetch(t + 64);
         __builtin_prefetch(t + 128);
     }
-    if (i + kNear < n && bodies_[i + kNear]) {
+    if (i + kNear < n && bodies_[i + kNear] && !rides_[i + kNear]) {
         // A quiet parked body's Box2D body is left alone (see SyncBody): no need to ask for it.
         const Rigidbody2D* rb = bodies_[i + kNear];
         if (const b2Body* b = rb->body_; b && !QuietParked(rb)) {
@@ -212,7 +227,7 @@ void PhysicsWorld::PrefetchBodies(size_t i) const {
 void PhysicsWorld::PrefetchColliders(size_t i) const {
     // The collider and its transform (kept beside it, so that asking for it waits on nothing),
     // then what the collider points at (its object, its grid shapes, its body's component), then
-    // what those point at.
+    // the Box2D body of a body that is not parked (a parked one is not read, see SyncBody).
     constexpr size_t kFar = 12, kMid = 6, kNear = 3;
     const auto& colliders = colliders_;
     const size_t n = colliders.size();
@@ -233,7 +248,7 @@ void PhysicsWorld::PrefetchColliders(size_t i) const {
     }
     if (i + kNear < n && colliders[i + kNear]) {
         const Collider2D* c = colliders[i + kNear];
-        if (const Rigidbody2D* rb = c->rb_; rb && rb->body_ && !Lagging(rb)) __builtin_prefetch(rb->body_);
+        if (const Rigidbody2D* rb = c->rb_; rb && rb->body_ && !rb->parked_) __builtin_prefetch(rb->body_);
     }
 }
 
@@ -287,6 +302,8 @@ void PhysicsWorld::CloseHoles() {
         quiet_.clear();
         lagging_.clear();
         lagRot_.clear();
+        rides_.clear();
+        waiting_.clear();
         for (const auto& [key, p] : closing_) {
             auto* rb = static_cast<Rigidbody2D*>(p);
             rb->registryIndex_ = rb->registryHome_ = static_cast<int>(bodies_.size());
@@ -296,8 +313,11 @@ void PhysicsWorld::CloseHoles() {
             quiet_.push_back(0);
             lagging_.push_back(0);
             lagRot_.emplace_back(0.0f);
+            rides_.push_back(0);
+            waiting_.push_back(0);
         }
         bodyHoles_ = 0;
+        for (Rigidbody2D* rb : bodies_) NoteRide(rb);
     }
 }
 
@@ -325,6 +345,22 @@ void PhysicsWorld::FlushPose(Rigidbody2D* rb) {
     if (!Lagging(rb)) return;
     lagging_[static_cast<size_t>(rb->registryIndex_)] = 0;
     if (rb->body_) rb->body_->SetTransform(b2Vec2(rb->poseX_, rb->poseY_), rb->poseAngle_);
+}
+
+void PhysicsWorld::NoteRide(Rigidbody2D* rb) {
+    const int i = rb->registryIndex_;
+    if (i < 0 || static_cast<size_t>(i) >= rides_.size() || bodies_[static_cast<size_t>(i)] != rb) return;
+    rides_[static_cast<size_t>(i)] = rb->parked_ && rb->attached_.size() == 1 && rb->attached_[0]->gameObject() == rb->gameObject();
+}
+
+void PhysicsWorld::SyncWaitingBody(Rigidbody2D* rb, float dt) {
+    const int i = rb->registryIndex_;
+    if (i < 0 || static_cast<size_t>(i) >= waiting_.size() || !waiting_[static_cast<size_t>(i)] ||
+        bodies_[static_cast<size_t>(i)] != rb)
+        return;
+    waiting_[static_cast<size_t>(i)] = 0;
+    --waitingBodies_;
+    quiet_[static_cast<size_t>(i)] = SyncBody(rb, bodyTransforms_[static_cast<size_t>(i)], dt);
 }
 
 // A screen of shots is thousands of parked bodies the game moves by their transforms, and each
@@ -460,6 +496,7 @@ void PhysicsWorld::MoveBody(Rigidbody2D* rb, b2World& to) {
     from->GetWorld()->DestroyBody(from);
     rb->body_ = b;
     rb->parked_ = &to == parking_.get();
+    NoteRide(rb);
     if (rb->registryIndex_ >= 0 && static_cast<size_t>(rb->registryIndex_) < quiet_.size())
         quiet_[static_cast<size_t>(rb->registryIndex_)] = 0;
 }
@@ -576,6 +613,7 @@ void PhysicsWorld::RemoveCollider(Collider2D* c) {
         auto& list = rb->attached_;
         list.erase(std::remove(list.begin(), list.end(), c), list.end());
         MarkMassDirty(rb);
+        NoteRide(rb);
         c->rb_ = nullptr;
     }
     if (int i = c->registryIndex_; i >= 0 && i < static_cast<int>(colliders_.size()) && colliders_[i] == c) {
@@ -611,6 +649,7 @@ void PhysicsWorld::Attach(Collider2D* c) {
         auto& list = old->attached_;
         list.erase(std::remove(list.begin(), list.end(), c), list.end());
         MarkMassDirty(old);
+        NoteRide(old);
         c->rb_ = nullptr;
     }
     if (found) {
@@ -620,7 +659,10 @@ void PhysicsWorld::Attach(Collider2D* c) {
         }
         c->alone_ = false;
         c->rb_ = found;
+        // A body still waiting for its sync in this frame's walk is synced before a newcomer reads its pose.
+        SyncWaitingBody(found, Time::deltaTime());
         found->attached_.push_back(c);
+        NoteRide(found);
     } else if (!c->alone_) {
         // Its own static body follows the transform; a trigger kept on the grid needs none.
         const Vector3 p = t->position();
@@ -843,6 +885,8 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
         bodyTransforms_[home] = rb->transform();
         quiet_[home] = 0;
         lagging_[home] = 0;
+        rides_[home] = 0;
+        waiting_[home] = 0;
         --bodyHoles_;
         rb->registryIndex_ = home;
     } else {
@@ -853,6 +897,8 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
         quiet_.push_back(0);
         lagging_.push_back(0);
         lagRot_.emplace_back(0.0f);
+        rides_.push_back(0);
+        waiting_.push_back(0);
     }
     rb->registryHome_ = rb->registryIndex_;
     MarkMassDirty(rb);
@@ -883,6 +929,11 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
         bodyTransforms_[i] = nullptr;
         quiet_[i] = 1;
         lagging_[i] = 0;  // the body is gone with the pose it was waiting for
+        rides_[i] = 0;
+        if (waiting_[i]) {
+            waiting_[i] = 0;
+            --waitingBodies_;
+        }
         ++bodyHoles_;
     }
     rb->registryIndex_ = -1;

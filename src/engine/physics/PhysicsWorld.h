@@ -123,6 +123,9 @@ private:
     bool SyncBody(Rigidbody2D* rb, float dt);
     bool SyncBody(Rigidbody2D* rb, const Transform* t, float dt);
     static bool QuietParked(const Rigidbody2D* rb);
+    // Whether the body is synced by its collider's visit (rides_), and that visit's sync.
+    void NoteRide(Rigidbody2D* rb);
+    void SyncWaitingBody(Rigidbody2D* rb, float dt);
     bool Lagging(const Rigidbody2D* rb) const;
     void SyncColliderState(Collider2D* c);
     void SyncColliderState(Collider2D* c, const Transform* t);
@@ -181,6 +184,13 @@ private:
     // (a quiet parked body, see SyncBody), and that pose's rotation as Box2D computes it.
     std::vector<uint8_t> lagging_;
     std::vector<b2Rot> lagRot_;
+    // Beside each body: whether it is parked and its one collider is on its own object. Nothing
+    // but that collider reads its pose, so the frame syncs it when it visits the collider, whose
+    // walk reads the body's component and transform anyway, instead of reading them once more
+    // in a walk of its own. `waiting_` marks those not yet synced in the frame at hand.
+    std::vector<uint8_t> rides_;
+    std::vector<uint8_t> waiting_;
+    size_t waitingBodies_ = 0;
     std::vector<std::pair<uint64_t, void*>> closing_;  // scratch of CloseHoles
     std::vector<Rigidbody2D*> dirtyBodies_;  // marked by MarkMassDirty, settled before the step
     ShapeList scratch_;
