@@ -476,9 +476,18 @@ struct AfterGliding {
     std::function<void(Rigidbody2D&, int)> perFrame;    // every frame after it (may be empty)
 };
 
-std::vector<std::tuple<float, float, float>> GlideThen(const AfterGliding& a, bool own) {
+// Per frame: the body's place and angle, then where its colliders' boxes are (the carried
+// child's included).
+using GlideTrack = std::vector<std::vector<float>>;
+
+// A trigger made before the shot (so that the frame's walk meets it first), far away until a case
+// hangs it under the shot.
+GameObject* spark = nullptr;
+
+GlideTrack GlideThen(const AfterGliding& a, bool own) {
     testsupport::ResetEngine();
     PhysicsWorld::Get().SetOwnTriggerPairs(own);
+    spark = Make("Spark", {Kind::None, true, 9}, {50.0f, 50.0f});
     GameObject* g = Make("Shot", {Kind::Kinematic, true, 9}, {0.5f, -1.0f});
     auto* rb = g->GetComponent<Rigidbody2D>();
     World::Step();
@@ -489,7 +498,7 @@ std::vector<std::tuple<float, float, float>> GlideThen(const AfterGliding& a, bo
         World::Step();
     }
     a.act(*g, *rb);
-    std::vector<std::tuple<float, float, float>> track;
+    GlideTrack track;
     for (int f = 0; f < 30; ++f) {
         if (a.perFrame) a.perFrame(*rb, f);
         World::Step();
@@ -497,7 +506,12 @@ std::vector<std::tuple<float, float, float>> GlideThen(const AfterGliding& a, bo
         const Vector2 body = rb->position();
         EXPECT_NEAR(body.x, p.x, 1e-5f) << "frame " << f;
         EXPECT_NEAR(body.y, p.y, 1e-5f) << "frame " << f;
-        track.emplace_back(p.x, p.y, rb->rotation());
+        std::vector<float> row{p.x, p.y, rb->rotation()};
+        for (Collider2D* c : g->GetComponentsInChildren<Collider2D>()) {
+            row.push_back(c->bounds().center.x);
+            row.push_back(c->bounds().center.y);
+        }
+        track.push_back(row);
     }
     return track;
 }
@@ -533,16 +547,22 @@ TEST_F(TriggerPairsTest, AParkedShotMovedByItsTransformGoesOnFromWhereTheGameLas
              rb.SetMass(5.0f);
              rb.SetVelocity({0.5f, 0.5f});
          }, {}},
+        {"moved and carrying another object's trigger from then on", [](GameObject& g, Rigidbody2D& rb) {
+             g.transform()->SetPosition(Vector3(-1.0f, 2.0f, 0.0f));
+             spark->transform()->SetParent(g.transform(), false);
+             spark->transform()->SetLocalPosition(Vector3(0.4f, 0.0f, 0.0f));
+             rb.SetAngularVelocity(45.0f);
+         }, {}},
     };
     for (const AfterGliding& a : cases) {
         SCOPED_TRACE(a.what);
-        const auto box2d = GlideThen(a, false);
-        const auto own = GlideThen(a, true);
+        const GlideTrack box2d = GlideThen(a, false);
+        const GlideTrack own = GlideThen(a, true);
         ASSERT_EQ(own.size(), box2d.size());
         for (size_t f = 0; f < own.size(); ++f) {
-            EXPECT_NEAR(std::get<0>(own[f]), std::get<0>(box2d[f]), 1e-4f) << "frame " << f;
-            EXPECT_NEAR(std::get<1>(own[f]), std::get<1>(box2d[f]), 1e-4f) << "frame " << f;
-            EXPECT_NEAR(std::get<2>(own[f]), std::get<2>(box2d[f]), 1e-3f) << "frame " << f;
+            ASSERT_EQ(own[f].size(), box2d[f].size()) << "frame " << f;
+            for (size_t k = 0; k < own[f].size(); ++k)
+                EXPECT_NEAR(own[f][k], box2d[f][k], k == 2 ? 1e-3f : 1e-4f) << "frame " << f << ", value " << k;
         }
     }
 }
