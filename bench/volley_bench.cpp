@@ -64,6 +64,51 @@
 //   10000    3.53-3.71 / 5.19-6.77
 // Met: p99 at 5,000 (<= 4 ms) and 10,000 (<= 8 ms), no allocation. Not met: at most 2.5 times,
 // by a little (2.54 at best).
+// Again 2026-12-30 22:59-23:01 UTC (clang Release, 15 cores shared with six other builds and this
+// tree's own test run: one-minute load 16.7 falling to 11.0), the tree before and after run by
+// turns in one sitting, pinned to one core (taskset -c 14), eight runs each (median / p99 in ms;
+// hits and damage identical in every run, allocations 0):
+//   N        before                                    after
+//   2000     0.52-0.56 / 0.65-0.76                     0.51-0.52 / 0.65-0.78
+//   5000     1.34-1.48 / 1.63-2.13 (2.50-2.78 times,   1.29-1.50 / 1.59-2.27 (2.48-2.90 times,
+//                                   median 2.56)                              median 2.53; seven
+//                                                                             of eight 2.48-2.56)
+//   10000    3.01-3.48 / 4.07-5.41                     2.81-3.55 / 3.78-6.16
+//   the boss fight (BM_BossFightBusiestPhase, eleven runs each, by turns): medians 95-112 us
+//   before, 101-108 us after; p99 187-452 us before, 197-458 us after (the same within noise)
+// At this load one run's 5,000 median moves by a sixth, more than the change being measured, so
+// the same trees also ran under valgrind's cache simulator (cachegrind, its last level set to
+// 8 MB: about this process's share of the 32 MB one on a busy machine), which no other work on
+// the machine disturbs. Per shot and frame (a run less the run with no shots, over the 1,140
+// frames with shots in them):
+//                          instructions    first-level misses    last-level misses
+//   before, 2000 / 5000    2,031 / 2,031   39.0 / 38.9           0.05 / 5.27
+//   after,  2000 / 5000    2,030 / 2,030   31.1 / 31.0           0.06 / 2.65
+// The work per shot is the same at both sizes: what grows faster than the shots is the memory
+// they keep waiting on once their blocks no longer fit the last level. After this change a frame
+// reads a fifth fewer blocks per shot, and past the last level half as many.
+// Mended, behaviour unchanged (the pairing checks play seeded rounds both ways, event for event):
+//   - A parked shot the game moves by its transform alone no longer hands its pose to its Box2D
+//     body every frame: the pose waits beside its registry slot (with the rotation Box2D would
+//     compute from it), the grid places the shot from there, and the body is handed the latest
+//     pose the moment anything else reads or changes it. Those bodies move between the two Box2D
+//     worlds as shots come and go, so their blocks lie in no order at all; the frame read each
+//     one twice.
+//   - A parked body under its own object's one collider is synced when the colliders' walk
+//     visits that collider, which reads the body's component and transform anyway: the bodies'
+//     walk no longer reads every shot's component and transform a second time.
+//   - The colliders' walk finds each collider's transform beside its slot: no wait on the game
+//     object first (the object -> transform chase).
+//   - A collider's first shape lives in its shape list's own block: one block fewer per shot.
+//   - The end of the frame looks up, by the order kept beside each entry, only the components
+//     that left a phase list (disabled, deactivated, destroyed) instead of reading every listed
+//     component and its object (each shot sits in three lists) to find them.
+// Met: p99 at 5,000 and 10,000, no allocation. The ratio: at or just over 2.5 in seven runs of
+// eight at this load (2.56 before in the same sitting); not shown to be under it on a quiet
+// machine. What is left above linear: the frame still reads about eight blocks of each shot (its
+// object, transform, body component, collider, shape list and update component, in two walks,
+// plus the object table for its handles), each in its own place in the heap; only packing a
+// shot's hot fields together would take the rest.
 // What grew faster than the shots: the registries' swap-on-remove order. Every shot that went
 // back to its pool moved the last entry into its slot, and a shot that came out again went to
 // the end, so within seconds of a busy round the frame's two walks over every body and collider

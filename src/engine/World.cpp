@@ -57,18 +57,29 @@ FrameState& F() {
     return f;
 }
 
+// One entry of a phase list: the component and its registration order, kept beside it so that
+// finding a place in the list (or the end of a walk) reads none of the components themselves.
+struct Listed {
+    uint64_t order;
+    Component* c;
+};
+
 // The components one phase of the frame visits, sorted by registration order. `cursor` is the
 // index being visited while the phase walks; a component that turns up at or before it waits
 // in `pending` for the end of the walk (the walk would not have reached it anyway), one after it
 // goes in at once so that this walk still visits it.
 struct PhaseList {
-    std::vector<Component*> items;
+    std::vector<Listed> items;
     std::vector<Component*> pending;
     size_t cursor = 0;
     bool walking = false;
 };
 enum Phase { kFixedPhase, kStartPhase, kUpdatePhase, kLatePhase, kPhaseCount };
 constexpr uint8_t kPhaseCallback[kPhaseCount] = {callback::kFixedUpdate, 0, callback::kUpdate, callback::kLateUpdate};
+// In `listed_`, beside the phase bits: the component is in the list of ones that may have left
+// the phases they are listed in (`leaving`).
+constexpr uint8_t kLeavingBit = 0x80;
+constexpr uint8_t kPhaseBits = (1u << kPhaseCount) - 1;
 
 struct ObjectLists {
     std::vector<std::unique_ptr<GameObject>> objects;
@@ -78,6 +89,9 @@ struct ObjectLists {
     uint64_t nextCreationOrder = 1;
     uint64_t lastComponentOrder = 0;
     PhaseList phases[kPhaseCount];
+    // Listed components that were disabled, deactivated or destroyed since the lists were last
+    // compacted: the only ones the end of the frame has to look at (see CompactPhases).
+    std::vector<Component*> leaving;
 };
 ObjectLists& L() {
     static ObjectLists l;
@@ -86,13 +100,24 @@ ObjectLists& L() {
 
 bool Alive(Object* o, uint32_t slot, uint32_t gen) { return Object::Resolve(slot, gen) == o; }
 
-void InsertSorted(std::vector<Component*>& items, Component* c, uint64_t order) {
-    if (items.empty() || items.back()->order() < order) {
-        items.push_back(c);
+// Notes a listed component that may no longer be enabled on an active object (its `listed_`
+// passed beside it, which only the world may touch).
+void NoteLeaving(Component* c, uint8_t& listed) {
+    if (!(listed & kPhaseBits) || (listed & kLeavingBit)) return;
+    listed |= kLeavingBit;
+    L().leaving.push_back(c);
+}
+
+std::vector<Listed>::iterator FindPlace(std::vector<Listed>& items, uint64_t order) {
+    return std::lower_bound(items.begin(), items.end(), order, [](const Listed& x, uint64_t o) { return x.order < o; });
+}
+
+void InsertSorted(std::vector<Listed>& items, Component* c, uint64_t order) {
+    if (items.empty() || items.back().order < order) {
+        items.push_back({order, c});
         return;
     }
-    auto at = std::lower_bound(items.begin(), items.end(), order, [](const Component* x, uint64_t o) { return x->order() < o; });
-    items.insert(at, c);
+    items.insert(FindPlace(items, order), {order, c});
 }
 
 }  // namespace
@@ -144,6 +169,7 @@ void World::RegisterComponent(Component* c) {
     for (PhaseList& list : L().phases) {
         if (list.items.capacity() < L().components.size()) list.items.reserve(L().components.capacity());
     }
+    if (L().leaving.capacity() < L().components.size()) L().leaving.reserve(L().components.capacity());
     SyncComponent(c);
 }
 
@@ -156,32 +182,58 @@ void World::Track(Component* c) {
         c->listed_ |= bit;
         PhaseList& list = L().phases[p];
         if (list.walking) {
-            auto at = std::lower_bound(list.items.begin(), list.items.end(), c->order_,
-                                       [](const Component* x, uint64_t o) { return x->order_ < o; });
+            auto at = FindPlace(list.items, c->order_);
             if (static_cast<size_t>(at - list.items.begin()) <= list.cursor) {
                 list.pending.push_back(c);
                 continue;
             }
-            list.items.insert(at, c);
+            list.items.insert(at, {c->order_, c});
             continue;
         }
         InsertSorted(list.items, c, c->order_);
     }
 }
 
+// A component leaves a phase list at the end of the frame in which it stopped being enabled on an
+// active object (or, for Start, once it has started). The Start list holds only components that
+// have not started yet, and is swept whole; the other lists hold every updating component of the
+// scene (a screen of shots is thousands), and only the components noted as leaving are looked
+// up in them, by their order: the sweep then reads the lists alone, not the components listed.
 void World::CompactPhases() {
-    for (int p = 0; p < kPhaseCount; ++p) {
-        const uint8_t bit = static_cast<uint8_t>(1u << p);
-        auto& items = L().phases[p].items;
+    auto keeps = [](const Component* c) { return !c->destroyed_ && c->enabled_ && c->gameObject_->activeInHierarchy_; };
+    {
+        constexpr uint8_t bit = 1u << kStartPhase;
+        auto& items = L().phases[kStartPhase].items;
         items.erase(std::remove_if(items.begin(), items.end(),
-                                   [p, bit](Component* c) {
-                                       const bool keep = !c->destroyed_ && c->enabled_ && c->gameObject_->activeInHierarchy_ &&
-                                                         (p != kStartPhase || !c->started_);
-                                       if (!keep) c->listed_ &= static_cast<uint8_t>(~bit);
+                                   [&](const Listed& e) {
+                                       const bool keep = keeps(e.c) && !e.c->started_;
+                                       if (!keep) e.c->listed_ &= static_cast<uint8_t>(~bit);
                                        return !keep;
                                    }),
                     items.end());
     }
+    auto& leaving = L().leaving;
+    if (leaving.empty()) return;
+    for (int p = 0; p < kPhaseCount; ++p) {
+        if (p == kStartPhase) continue;
+        const uint8_t bit = static_cast<uint8_t>(1u << p);
+        auto& items = L().phases[p].items;
+        size_t first = items.size();
+        for (Component* c : leaving) {
+            if (!(c->listed_ & bit) || keeps(c)) continue;
+            c->listed_ &= static_cast<uint8_t>(~bit);
+            auto at = FindPlace(items, c->order_);
+            if (at == items.end() || at->c != c) continue;
+            at->c = nullptr;
+            first = std::min(first, static_cast<size_t>(at - items.begin()));
+        }
+        if (first < items.size())
+            items.erase(std::remove_if(items.begin() + static_cast<std::ptrdiff_t>(first), items.end(),
+                                       [](const Listed& e) { return e.c == nullptr; }),
+                        items.end());
+    }
+    for (Component* c : leaving) c->listed_ &= static_cast<uint8_t>(~kLeavingBit);
+    leaving.clear();
 }
 
 void World::BeginConstruction() { ++constructionDepth_; }
@@ -208,6 +260,7 @@ void World::SyncObject(GameObject* g) {
 
 void World::SyncComponent(Component* c) {
     GameObject* g = c->gameObject_;
+    if (!c->enabled_) NoteLeaving(c, c->listed_);
     if (c->destroyed_ || g->destroyed_) return;
     Track(c);
     if (constructionDepth_ > 0) {
@@ -238,7 +291,10 @@ void World::UpdateHierarchyState(GameObject* g, bool parentActive) {
     if (now == g->activeInHierarchy_) return;
     g->activeInHierarchy_ = now;
     if (!now) {
-        for (size_t i = 1; i < g->components_.size(); ++i) Routines::StopAll(g->components_[i].get());
+        for (size_t i = 1; i < g->components_.size(); ++i) {
+            NoteLeaving(g->components_[i].get(), g->components_[i]->listed_);
+            Routines::StopAll(g->components_[i].get());
+        }
     } else {
         for (size_t i = 1; i < g->components_.size(); ++i) Track(g->components_[i].get());
     }
@@ -305,6 +361,7 @@ void World::DestroyNow(Object* o) {
         Routines::StopAll(c);
         if (c->awoken_) c->OnDestroy();
         c->destroyed_ = true;
+        NoteLeaving(c, c->listed_);
         CancelInvokes(c, nullptr);
         c->Invalidate();
         F().deadComponents.push_back(c);
@@ -334,6 +391,7 @@ void World::DestroyNow(Object* o) {
             if (c->destroyed_) continue;
             if (c->awoken_) c->OnDestroy();
             c->destroyed_ = true;
+            NoteLeaving(c, c->listed_);
             CancelInvokes(c, nullptr);
         }
     }
@@ -345,6 +403,7 @@ void World::DestroyNow(Object* o) {
         g->activeInHierarchy_ = false;
         for (auto& c : g->components_) {
             c->destroyed_ = true;
+            NoteLeaving(c.get(), c->listed_);
             c->Invalidate();
         }
         g->Invalidate();
@@ -484,10 +543,10 @@ namespace {
 // A round of shots lists thousands of components, each its own block of the heap, in an order
 // that has nothing to do with where they lie: asking for a component a few visits ahead, and for
 // its object (read from the component by then), lets the waits on memory overlap.
-inline void PrefetchAhead(const std::vector<Component*>& items, size_t i) {
+inline void PrefetchAhead(const std::vector<Listed>& items, size_t i) {
     constexpr size_t kFar = 8, kNear = 4;
-    if (i + kFar < items.size()) __builtin_prefetch(items[i + kFar]);
-    if (i + kNear < items.size()) __builtin_prefetch(items[i + kNear]->gameObject());
+    if (i + kFar < items.size()) __builtin_prefetch(items[i + kFar].c);
+    if (i + kNear < items.size()) __builtin_prefetch(items[i + kNear].c->gameObject());
 }
 
 // Walks one phase's list up to the components registered before the walk began.
@@ -496,8 +555,8 @@ void Walk(PhaseList& list, uint64_t bound, F&& visit) {
     list.walking = true;
     for (size_t i = 0; i < list.items.size(); ++i) {
         PrefetchAhead(list.items, i);
-        Component* c = list.items[i];
-        if (c->order() > bound) break;
+        if (list.items[i].order > bound) break;
+        Component* c = list.items[i].c;
         list.cursor = i;
         visit(c);
     }
@@ -598,6 +657,7 @@ void World::Reset() {
     L().roots.clear();
     L().pendingSync.clear();
     for (auto& phase : L().phases) phase = PhaseList{};
+    L().leaving.clear();
     constructionDepth_ = 0;
     SceneManager::ResetState();
     Time::Reset();

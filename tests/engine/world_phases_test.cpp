@@ -2,6 +2,7 @@
 // with that callback, in creation order, with the rule for components that arrive mid-walk.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,72 @@ TEST_F(WorldPhasesTest, ComponentsArrivingDuringUpdateWaitOrJoinAsTheyWouldInOne
     EXPECT_EQ(Frame(), std::vector<std::string>({"b.Update", "c.Update", "a.Late", "b.Late", "c.Late"}));
     EXPECT_EQ(Frame(), std::vector<std::string>({"d.Start", "a.Update", "b.Update", "c.Update", "d.Update", "a.Late",
                                                  "b.Late", "c.Late", "d.Late"}));
+}
+
+// Every way a component stops being enabled on an active object takes it out of the frame from
+// the next frame on, whoever else left or came back in the same frame, and every way back puts
+// it back in creation order, once.
+struct Leaving {
+    const char* what;
+    std::function<void(Ticker&)> leave;
+    std::function<void(Ticker&)> comeBack;  // empty: gone for good
+    bool atTheEndOfTheFrame = false;         // a Destroy: the frame it is asked in still visits it
+};
+
+TEST_F(WorldPhasesTest, EveryWayOfLeavingTakesAComponentOutAndEveryWayBackPutsItBackInOrder) {
+    const Leaving ways[] = {
+        {"disabled", [](Ticker& t) { t.SetEnabled(false); }, [](Ticker& t) { t.SetEnabled(true); }},
+        {"its object deactivated", [](Ticker& t) { t.gameObject()->SetActive(false); },
+         [](Ticker& t) { t.gameObject()->SetActive(true); }},
+        {"its parent deactivated", [](Ticker& t) { t.transform()->parent()->gameObject()->SetActive(false); },
+         [](Ticker& t) { t.transform()->parent()->gameObject()->SetActive(true); }},
+        {"disabled and its object deactivated, then both undone",
+         [](Ticker& t) {
+             t.SetEnabled(false);
+             t.gameObject()->SetActive(false);
+         },
+         [](Ticker& t) {
+             t.gameObject()->SetActive(true);
+             t.SetEnabled(true);
+         }},
+        {"destroyed", [](Ticker& t) { Destroy(&t); }, {}, true},
+        {"destroyed at once", [](Ticker& t) { DestroyImmediate(&t); }, {}},
+        {"its object destroyed", [](Ticker& t) { Destroy(t.gameObject()); }, {}, true},
+        {"its parent destroyed at once", [](Ticker& t) { DestroyImmediate(t.transform()->parent()->gameObject()); }, {}},
+    };
+    for (const Leaving& way : ways) {
+        SCOPED_TRACE(way.what);
+        testsupport::ResetEngine();
+        calls.clear();
+        Ticker* a = MakeTicker("a");
+        GameObject* holder = GameObject::Create("holder");
+        Ticker* b = MakeTicker("b");
+        b->transform()->SetParent(holder->transform());
+        Ticker* c = MakeTicker("c");
+        Frame();
+        // b leaves while c goes off and on again and a leaves and comes back in the same frame.
+        way.leave(*b);
+        c->SetEnabled(false);
+        c->SetEnabled(true);
+        a->gameObject()->SetActive(false);
+        a->gameObject()->SetActive(true);
+        if (way.atTheEndOfTheFrame)
+            EXPECT_EQ(Frame(), std::vector<std::string>({"a.Update", "b.Update", "c.Update", "a.Late", "b.Late", "c.Late"}));
+        EXPECT_EQ(Frame(), std::vector<std::string>({"a.Update", "c.Update", "a.Late", "c.Late"}));
+        EXPECT_EQ(Frame(), std::vector<std::string>({"a.Update", "c.Update", "a.Late", "c.Late"}));
+        if (!way.comeBack) continue;
+        way.comeBack(*b);
+        EXPECT_EQ(Frame(), std::vector<std::string>({"a.Update", "b.Update", "c.Update", "a.Late", "b.Late", "c.Late"}));
+        // Leaving during its own Update: the later phases of that frame already pass it by.
+        b->onUpdate = [&](Ticker& self) {
+            self.onUpdate = nullptr;
+            way.leave(self);
+        };
+        EXPECT_EQ(Frame(), std::vector<std::string>({"a.Update", "b.Update", "c.Update", "a.Late", "c.Late"}));
+        EXPECT_EQ(Frame(), std::vector<std::string>({"a.Update", "c.Update", "a.Late", "c.Late"}));
+        way.comeBack(*b);
+        EXPECT_EQ(Frame(), std::vector<std::string>({"a.Update", "b.Update", "c.Update", "a.Late", "b.Late", "c.Late"}));
+    }
 }
 
 // The stay callback reaches only the components that handle it; enter still reaches all that do.

@@ -23,7 +23,7 @@ int Collider2D::ShapeCount() const {
 }
 
 const b2Shape* Collider2D::ShapeAt(int i) const {
-    if (onGrid_) return &gridShapes_->items[i].shape();
+    if (onGrid_) return &gridShapes_->at(i).shape();
     return fixtures_[i]->GetShape();
 }
 

@@ -51,6 +51,15 @@ PhysicsWorld::Placement PhysicsWorld::PlacementOf(const Collider2D* c) {
     if (c->rb_ && c->rb_->body_) {
         const b2Body* b = c->rb_->body_;
         p.owner = b;
+        if (const PhysicsWorld* pw = Existing(); pw && pw->Lagging(c->rb_)) {
+            // A quiet parked body (kinematic, so dynamic in Box2D) whose pose waits in the registry.
+            const Rigidbody2D* rb = c->rb_;
+            p.xf.p.Set(rb->poseX_, rb->poseY_);
+            p.xf.q = pw->lagRot_[static_cast<size_t>(rb->registryIndex_)];
+            p.dynamicBody = true;
+            p.enabled = rb->simulated_;
+            return p;
+        }
         p.xf = b->GetTransform();
         p.dynamicBody = b->GetType() == b2_dynamicBody;
         // A parked kinematic body sits outside the stepped world but is simulated here.
@@ -140,28 +149,41 @@ void PhysicsWorld::Frame() {
     pw->CloseHoles();
     auto& bodies = pw->bodies_;
     auto& colliders = pw->colliders_;
+    size_t waiting = 0;
     for (size_t i = 0; i < bodies.size(); ++i) {
+        // A parked body under its own object's one collider is synced by that collider's visit
+        // below, when the collider's walk has its blocks in the cache anyway (see rides_).
+        if (pw->rides_[i]) {
+            pw->waiting_[i] = 1;
+            ++waiting;
+            continue;
+        }
         pw->PrefetchBodies(i);
         Rigidbody2D* rb = bodies[i];
         if (!rb) continue;  // a free slot, always quiet
-        pw->SyncBody(rb, pw->bodyTransforms_[i], dt);
         // A parked shot the game moves by its transform (no velocity, no move asked): the step
         // will move nothing and writing back would write what the transform already holds. Noted
         // while the body is in the cache; a body parked or unparked before the step is not quiet.
-        pw->quiet_[i] = rb->parked_ && !rb->moving_ && rb->velocity_.x == 0.0f && rb->velocity_.y == 0.0f &&
-                        rb->angularVelocity_ == 0.0f;
+        pw->quiet_[i] = pw->SyncBody(rb, pw->bodyTransforms_[i], dt);
     }
+    pw->waitingBodies_ = waiting;
     // The grid takes each collider in while its sync has it in the cache: nothing later in the
     // sync moves a collider that came before it, and masses and parking leave poses alone.
     const bool own = PhysicsSettings::Get().ownTriggerPairs;
     if (own) pw->triggers_.Begin(pw->contacts_);
     for (size_t i = 0; i < colliders.size(); ++i) {
-        PrefetchColliders(colliders, i);
+        pw->PrefetchColliders(i);
         Collider2D* c = colliders[i];
         if (!c) continue;
-        pw->SyncColliderState(c);
+        if (c->rb_) pw->SyncWaitingBody(c->rb_, dt);
+        pw->SyncColliderState(c, pw->colliderTransforms_[i]);
         if (own) pw->triggers_.Gather(c);
     }
+    // A body whose collider was not visited (none is expected) is synced all the same.
+    for (size_t i = 0; pw->waitingBodies_ > 0 && i < bodies.size(); ++i)
+        if (pw->waiting_[i] && bodies[i]) pw->SyncWaitingBody(bodies[i], dt);
+    std::fill(pw->waiting_.begin(), pw->waiting_.end(), 0);
+    pw->waitingBodies_ = 0;
     pw->SettleDirtyBodies();
     if (own) pw->triggers_.Pair(pw->contacts_);
     pw->stepping_ = true;
@@ -185,43 +207,48 @@ void PhysicsWorld::PrefetchBodies(size_t i) const {
     // (read from the component, by then in the cache).
     constexpr size_t kFar = 12, kNear = 6;
     const size_t n = bodies_.size();
-    if (i + kFar < n && bodies_[i + kFar]) {
+    if (i + kFar < n && bodies_[i + kFar] && !rides_[i + kFar]) {
         __builtin_prefetch(bodies_[i + kFar]);
         __builtin_prefetch(reinterpret_cast<const char*>(bodies_[i + kFar]) + 64);
         const char* t = reinterpret_cast<const char*>(bodyTransforms_[i + kFar]);
         __builtin_prefetch(t + 64);
         __builtin_prefetch(t + 128);
     }
-    if (i + kNear < n && bodies_[i + kNear]) {
-        if (const b2Body* b = bodies_[i + kNear]->body_) {
+    if (i + kNear < n && bodies_[i + kNear] && !rides_[i + kNear]) {
+        // A quiet parked body's Box2D body is left alone (see SyncBody): no need to ask for it.
+        const Rigidbody2D* rb = bodies_[i + kNear];
+        if (const b2Body* b = rb->body_; b && !QuietParked(rb)) {
             __builtin_prefetch(b);
             __builtin_prefetch(reinterpret_cast<const char*>(b) + 64);
         }
     }
 }
 
-void PhysicsWorld::PrefetchColliders(const std::vector<Collider2D*>& colliders, size_t i) {
+void PhysicsWorld::PrefetchColliders(size_t i) const {
+    // The collider and its transform (kept beside it, so that asking for it waits on nothing),
+    // then what the collider points at (its object, its grid shapes, its body's component), then
+    // the Box2D body of a body that is not parked (a parked one is not read, see SyncBody).
     constexpr size_t kFar = 12, kMid = 6, kNear = 3;
+    const auto& colliders = colliders_;
     const size_t n = colliders.size();
     if (i + kFar < n && colliders[i + kFar]) {
         const char* c = reinterpret_cast<const char*>(colliders[i + kFar]);
         __builtin_prefetch(c);
         __builtin_prefetch(c + 64);
         __builtin_prefetch(c + 128);
+        const char* t = reinterpret_cast<const char*>(colliderTransforms_[i + kFar]);
+        __builtin_prefetch(t + 64);
+        __builtin_prefetch(t + 128);
     }
     if (i + kMid < n && colliders[i + kMid]) {
         const Collider2D* c = colliders[i + kMid];
         __builtin_prefetch(c->gameObject());
-        if (c->gridShapes_) __builtin_prefetch(c->gridShapes_.get());
+        if (c->gridShapes_) __builtin_prefetch(c->gridShapes_.get());  // its count and first shape
         if (c->rb_) __builtin_prefetch(c->rb_);
     }
     if (i + kNear < n && colliders[i + kNear]) {
         const Collider2D* c = colliders[i + kNear];
-        const Transform* t = c->gameObject()->transform();
-        __builtin_prefetch(t);
-        __builtin_prefetch(reinterpret_cast<const char*>(t) + 64);
-        if (c->gridShapes_ && !c->gridShapes_->items.empty()) __builtin_prefetch(c->gridShapes_->items.data());
-        if (c->rb_ && c->rb_->body_) __builtin_prefetch(c->rb_->body_);
+        if (const Rigidbody2D* rb = c->rb_; rb && rb->body_ && !rb->parked_) __builtin_prefetch(rb->body_);
     }
 }
 
@@ -252,15 +279,19 @@ void PhysicsWorld::CloseHoles() {
         std::sort(closing_.begin(), closing_.end(), byKey);
         colliders_.clear();
         colliderKeys_.clear();
+        colliderTransforms_.clear();
         for (const auto& [key, p] : closing_) {
             auto* c = static_cast<Collider2D*>(p);
             c->registryIndex_ = c->registryHome_ = static_cast<int>(colliders_.size());
             colliders_.push_back(c);
             colliderKeys_.push_back(key);
+            colliderTransforms_.push_back(c->transform());
         }
         colliderHoles_ = 0;
     }
     if (bodyHoles_ > kFewHoles && 2 * bodyHoles_ > bodies_.size()) {
+        for (Rigidbody2D* rb : bodies_)
+            if (rb) FlushPose(rb);
         closing_.clear();
         for (size_t i = 0; i < bodies_.size(); ++i)
             if (bodies_[i]) closing_.emplace_back(bodyKeys_[i], bodies_[i]);
@@ -269,6 +300,10 @@ void PhysicsWorld::CloseHoles() {
         bodyKeys_.clear();
         bodyTransforms_.clear();
         quiet_.clear();
+        lagging_.clear();
+        lagRot_.clear();
+        rides_.clear();
+        waiting_.clear();
         for (const auto& [key, p] : closing_) {
             auto* rb = static_cast<Rigidbody2D*>(p);
             rb->registryIndex_ = rb->registryHome_ = static_cast<int>(bodies_.size());
@@ -276,8 +311,13 @@ void PhysicsWorld::CloseHoles() {
             bodyKeys_.push_back(key);
             bodyTransforms_.push_back(rb->transform());
             quiet_.push_back(0);
+            lagging_.push_back(0);
+            lagRot_.emplace_back(0.0f);
+            rides_.push_back(0);
+            waiting_.push_back(0);
         }
         bodyHoles_ = 0;
+        for (Rigidbody2D* rb : bodies_) NoteRide(rb);
     }
 }
 
@@ -289,20 +329,68 @@ void PhysicsWorld::SyncCollider(Collider2D* c) {
     if (c->rb_ && c->rb_->massDirty_) ApplyMass(c->rb_);
 }
 
-void PhysicsWorld::SyncBody(Rigidbody2D* rb, float dt) { SyncBody(rb, rb->transform(), dt); }
+bool PhysicsWorld::SyncBody(Rigidbody2D* rb, float dt) { return SyncBody(rb, rb->transform(), dt); }
 
-void PhysicsWorld::SyncBody(Rigidbody2D* rb, const Transform* t, float dt) {
+bool PhysicsWorld::QuietParked(const Rigidbody2D* rb) {
+    return rb->parked_ && !rb->moving_ && !rb->hasMove_ && !rb->hasMoveRotation_ && rb->velocity_.x == 0.0f &&
+           rb->velocity_.y == 0.0f && rb->angularVelocity_ == 0.0f;
+}
+
+bool PhysicsWorld::Lagging(const Rigidbody2D* rb) const {
+    const int i = rb->registryIndex_;
+    return i >= 0 && static_cast<size_t>(i) < lagging_.size() && lagging_[static_cast<size_t>(i)] && bodies_[static_cast<size_t>(i)] == rb;
+}
+
+void PhysicsWorld::FlushPose(Rigidbody2D* rb) {
+    if (!Lagging(rb)) return;
+    lagging_[static_cast<size_t>(rb->registryIndex_)] = 0;
+    if (rb->body_) rb->body_->SetTransform(b2Vec2(rb->poseX_, rb->poseY_), rb->poseAngle_);
+}
+
+void PhysicsWorld::NoteRide(Rigidbody2D* rb) {
+    const int i = rb->registryIndex_;
+    if (i < 0 || static_cast<size_t>(i) >= rides_.size() || bodies_[static_cast<size_t>(i)] != rb) return;
+    rides_[static_cast<size_t>(i)] = rb->parked_ && rb->attached_.size() == 1 && rb->attached_[0]->gameObject() == rb->gameObject();
+}
+
+void PhysicsWorld::SyncWaitingBody(Rigidbody2D* rb, float dt) {
+    const int i = rb->registryIndex_;
+    if (i < 0 || static_cast<size_t>(i) >= waiting_.size() || !waiting_[static_cast<size_t>(i)] ||
+        bodies_[static_cast<size_t>(i)] != rb)
+        return;
+    waiting_[static_cast<size_t>(i)] = 0;
+    --waitingBodies_;
+    quiet_[static_cast<size_t>(i)] = SyncBody(rb, bodyTransforms_[static_cast<size_t>(i)], dt);
+}
+
+// A screen of shots is thousands of parked bodies the game moves by their transforms, and each
+// Box2D body is one more block of the heap, in no order the frame's walks could follow (bodies
+// move between the two worlds as shots come and go). Nothing reads a quiet parked body's pose
+// but the grid's placement, so its new pose waits in the registry (the rotation beside it, as
+// Box2D would compute it) and the body is handed the latest pose only when something else needs
+// it (FlushPose): the step never sees it, and the pose handed over is the one the game set last,
+// exactly as if each frame's pose had been handed over in turn.
+bool PhysicsWorld::SyncBody(Rigidbody2D* rb, const Transform* t, float dt) {
     b2Body* b = rb->body_;
-    if (!b) return;
+    if (!b) return false;
+    const bool quiet = QuietParked(rb);
+    if (!quiet) FlushPose(rb);
     const Vector3 p = t->position();
     const float angle = AngleOf(t);
     if (p.x != rb->poseX_ || p.y != rb->poseY_ || angle != rb->poseAngle_) {
-        b->SetTransform(b2Vec2(p.x, p.y), angle);
+        const size_t i = static_cast<size_t>(rb->registryIndex_);
+        if (quiet && rb->registryIndex_ >= 0 && i < lagging_.size() && bodies_[i] == rb) {
+            lagRot_[i].Set(angle);
+            lagging_[i] = 1;
+        } else {
+            FlushPose(rb);
+            b->SetTransform(b2Vec2(p.x, p.y), angle);
+        }
         rb->poseX_ = p.x;
         rb->poseY_ = p.y;
         rb->poseAngle_ = angle;
     }
-    if (dt <= 0.0f || rb->bodyType_ == RigidbodyType2D::Static) return;
+    if (dt <= 0.0f || rb->bodyType_ == RigidbodyType2D::Static) return quiet;
     if (rb->hasMove_ || rb->hasMoveRotation_) {
         rb->velocityBeforeMove_ = {b->GetLinearVelocity().x, b->GetLinearVelocity().y};
         rb->angularBeforeMove_ = b->GetAngularVelocity();
@@ -330,6 +418,7 @@ void PhysicsWorld::SyncBody(Rigidbody2D* rb, const Transform* t, float dt) {
         if (frozen & RigidbodyConstraints2D::FreezePositionY) v.y = 0.0f;
         b->SetLinearVelocity(v);
     }
+    return quiet;
 }
 
 // A kinematic body whose colliders all live on the grid (triggers, so no fixture) needs nothing of
@@ -381,6 +470,7 @@ void PhysicsWorld::SettleDirtyBodies() {
 void PhysicsWorld::MoveBody(Rigidbody2D* rb, b2World& to) {
     b2Body* from = rb->body_;
     if (to.IsLocked() || from->GetWorld()->IsLocked()) return;  // inside a step: the next sync does it
+    FlushPose(rb);
     b2BodyDef def;
     def.type = from->GetType();
     def.position = from->GetPosition();
@@ -406,6 +496,7 @@ void PhysicsWorld::MoveBody(Rigidbody2D* rb, b2World& to) {
     from->GetWorld()->DestroyBody(from);
     rb->body_ = b;
     rb->parked_ = &to == parking_.get();
+    NoteRide(rb);
     if (rb->registryIndex_ >= 0 && static_cast<size_t>(rb->registryIndex_) < quiet_.size())
         quiet_[static_cast<size_t>(rb->registryIndex_)] = 0;
 }
@@ -413,6 +504,7 @@ void PhysicsWorld::MoveBody(Rigidbody2D* rb, b2World& to) {
 void PhysicsWorld::MoveParked(Rigidbody2D* rb, float h) {
     b2Body* b = rb->body_;
     if (!b || !IsParked(b) || !rb->simulated_) return;
+    FlushPose(rb);
     // What b2Island::Solve does to a body with no contacts and no joints: a kinematic body has no
     // gravity and takes no forces, so only damping changes its velocity; then the step's travel
     // limits and the position update on the centre of mass.
@@ -442,6 +534,7 @@ void PhysicsWorld::MoveParked(Rigidbody2D* rb, float h) {
 void PhysicsWorld::WriteBack(Rigidbody2D* rb) {
     b2Body* b = rb->body_;
     if (!b || !rb->simulated_ || rb->bodyType_ == RigidbodyType2D::Static) return;
+    FlushPose(rb);
     if (rb->moving_) {
         rb->moving_ = false;
         b->SetLinearVelocity(b2Vec2(rb->velocityBeforeMove_.x, rb->velocityBeforeMove_.y));
@@ -491,12 +584,14 @@ void PhysicsWorld::AddCollider(Collider2D* c) {
     if (const int home = c->registryHome_; home >= 0 && static_cast<size_t>(home) < colliders_.size() &&
                                            !colliders_[home] && colliderKeys_[home] == key) {
         colliders_[home] = c;
+        colliderTransforms_[home] = c->transform();
         --colliderHoles_;
         c->registryIndex_ = home;
     } else {
         c->registryIndex_ = static_cast<int>(colliders_.size());
         colliders_.push_back(c);
         colliderKeys_.push_back(key);
+        colliderTransforms_.push_back(c->transform());
     }
     c->registryHome_ = c->registryIndex_;
     c->entryOrder_ = ++entries_;
@@ -518,10 +613,12 @@ void PhysicsWorld::RemoveCollider(Collider2D* c) {
         auto& list = rb->attached_;
         list.erase(std::remove(list.begin(), list.end(), c), list.end());
         MarkMassDirty(rb);
+        NoteRide(rb);
         c->rb_ = nullptr;
     }
     if (int i = c->registryIndex_; i >= 0 && i < static_cast<int>(colliders_.size()) && colliders_[i] == c) {
         colliders_[i] = nullptr;  // kept for it (see colliders_)
+        colliderTransforms_[i] = nullptr;
         ++colliderHoles_;
     }
     c->registryIndex_ = -1;
@@ -552,6 +649,7 @@ void PhysicsWorld::Attach(Collider2D* c) {
         auto& list = old->attached_;
         list.erase(std::remove(list.begin(), list.end(), c), list.end());
         MarkMassDirty(old);
+        NoteRide(old);
         c->rb_ = nullptr;
     }
     if (found) {
@@ -561,7 +659,10 @@ void PhysicsWorld::Attach(Collider2D* c) {
         }
         c->alone_ = false;
         c->rb_ = found;
+        // A body still waiting for its sync in this frame's walk is synced before a newcomer reads its pose.
+        SyncWaitingBody(found, Time::deltaTime());
         found->attached_.push_back(c);
+        NoteRide(found);
     } else if (!c->alone_) {
         // Its own static body follows the transform; a trigger kept on the grid needs none.
         const Vector3 p = t->position();
@@ -577,8 +678,9 @@ void PhysicsWorld::Attach(Collider2D* c) {
     c->keyVersion_ = 0;  // shapes are built for the new body below
 }
 
-void PhysicsWorld::SyncColliderState(Collider2D* c) {
-    Transform* t = c->transform();
+void PhysicsWorld::SyncColliderState(Collider2D* c) { SyncColliderState(c, c->transform()); }
+
+void PhysicsWorld::SyncColliderState(Collider2D* c, const Transform* t) {
     if (c->needsAttach_ || t->parent() != c->parentSeen_) Attach(c);
     ShapeFrame frame;
     const Vector3 s = t->lossyScale();
@@ -631,13 +733,13 @@ void PhysicsWorld::Rebuild(Collider2D* c, const ShapeFrame& frame) {
     scratch_.Clear();
     const bool ok = c->BuildShapes(frame, scratch_) && scratch_.count > 0;
     bool same = ok && scratch_.count == static_cast<int>(c->fixtures_.size());
-    for (int i = 0; same && i < scratch_.count; ++i) same = c->fixtures_[i]->GetType() == scratch_.items[i].type;
+    for (int i = 0; same && i < scratch_.count; ++i) same = c->fixtures_[i]->GetType() == scratch_.at(i).type;
 
     if (same) {
         // Same kinds of shape: change them in place so that the contacts carry on.
         for (int i = 0; i < scratch_.count; ++i) {
             b2Shape* shape = c->fixtures_[i]->GetShape();
-            const ShapeDesc& d = scratch_.items[i];
+            const ShapeDesc& d = scratch_.at(i);
             if (d.type == b2Shape::e_circle) *static_cast<b2CircleShape*>(shape) = d.circle;
             else *static_cast<b2PolygonShape*>(shape) = d.polygon;
         }
@@ -652,7 +754,7 @@ void PhysicsWorld::Rebuild(Collider2D* c, const ShapeFrame& frame) {
             }
             for (int i = 0; i < scratch_.count; ++i) {
                 b2FixtureDef def;
-                def.shape = &scratch_.items[i].shape();
+                def.shape = &scratch_.at(i).shape();
                 def.isSensor = c->isTrigger_;
                 def.friction = c->material_.friction;
                 def.restitution = c->material_.bounciness;
@@ -782,6 +884,9 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
         bodies_[home] = rb;
         bodyTransforms_[home] = rb->transform();
         quiet_[home] = 0;
+        lagging_[home] = 0;
+        rides_[home] = 0;
+        waiting_[home] = 0;
         --bodyHoles_;
         rb->registryIndex_ = home;
     } else {
@@ -790,6 +895,10 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
         bodyKeys_.push_back(key);
         bodyTransforms_.push_back(rb->transform());
         quiet_.push_back(0);
+        lagging_.push_back(0);
+        lagRot_.emplace_back(0.0f);
+        rides_.push_back(0);
+        waiting_.push_back(0);
     }
     rb->registryHome_ = rb->registryIndex_;
     MarkMassDirty(rb);
@@ -819,6 +928,12 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
         bodies_[i] = nullptr;  // kept for it (see colliders_)
         bodyTransforms_[i] = nullptr;
         quiet_[i] = 1;
+        lagging_[i] = 0;  // the body is gone with the pose it was waiting for
+        rides_[i] = 0;
+        if (waiting_[i]) {
+            waiting_[i] = 0;
+            --waitingBodies_;
+        }
         ++bodyHoles_;
     }
     rb->registryIndex_ = -1;
@@ -827,6 +942,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
 void PhysicsWorld::ConfigureBody(Rigidbody2D* rb) {
     b2Body* b = rb->body_;
     if (!b) return;
+    FlushPose(rb);
     if (b->GetType() != BoxType(rb->bodyType_)) b->SetType(BoxType(rb->bodyType_));
     b->SetGravityScale(rb->bodyType_ == RigidbodyType2D::Dynamic ? rb->gravityScale_ : 0.0f);
     b->SetLinearDamping(rb->drag_);
@@ -851,7 +967,9 @@ void PhysicsWorld::ConfigureBody(Rigidbody2D* rb) {
 void PhysicsWorld::ApplyMass(Rigidbody2D* rb) {
     rb->massDirty_ = false;
     b2Body* b = rb->body_;
-    if (!b || b->GetType() != b2_dynamicBody) return;
+    if (!b) return;
+    FlushPose(rb);  // the mass's centre is placed by the body's pose
+    if (b->GetType() != b2_dynamicBody) return;
     if (ApplyGridMass(rb)) return;
     b->ResetMassData();
     b2MassData md;

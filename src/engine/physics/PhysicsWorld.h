@@ -76,6 +76,9 @@ public:
 
     // Body-level changes made through Rigidbody2D.
     void ConfigureBody(Rigidbody2D* rb);
+    // Hands a quiet parked body the pose it is waiting for (see SyncBody), before anything reads
+    // or changes its Box2D body.
+    void FlushPose(Rigidbody2D* rb);
     void ApplyMass(Rigidbody2D* rb);
     // Material, trigger flag and density go straight to the fixtures.
     void ApplyFixtureSettings(Collider2D* c);
@@ -106,18 +109,26 @@ public:
         const size_t room = std::max(colliders_.capacity(), colliders_.size()) + more;
         colliders_.reserve(room);
         colliderKeys_.reserve(room);
+        colliderTransforms_.reserve(room);
     }
 
 private:
     PhysicsWorld();
     static void Frame();
     void PrefetchBodies(size_t i) const;
-    static void PrefetchColliders(const std::vector<Collider2D*>& colliders, size_t i);
+    void PrefetchColliders(size_t i) const;
     static void OnReset();
 
-    void SyncBody(Rigidbody2D* rb, float dt);
-    void SyncBody(Rigidbody2D* rb, const Transform* t, float dt);
+    // True when the body is a quiet parked one (see SyncBody).
+    bool SyncBody(Rigidbody2D* rb, float dt);
+    bool SyncBody(Rigidbody2D* rb, const Transform* t, float dt);
+    static bool QuietParked(const Rigidbody2D* rb);
+    // Whether the body is synced by its collider's visit (rides_), and that visit's sync.
+    void NoteRide(Rigidbody2D* rb);
+    void SyncWaitingBody(Rigidbody2D* rb, float dt);
+    bool Lagging(const Rigidbody2D* rb) const;
     void SyncColliderState(Collider2D* c);
+    void SyncColliderState(Collider2D* c, const Transform* t);
     void Attach(Collider2D* c);
     void Rebuild(Collider2D* c, const ShapeFrame& frame);
     void DestroyFixtures(Collider2D* c);
@@ -159,6 +170,7 @@ private:
     // occupied ones.
     std::vector<Collider2D*> colliders_;
     std::vector<uint64_t> colliderKeys_;  // beside each slot: the order of the component it holds, or last held
+    std::vector<const Transform*> colliderTransforms_;  // beside each slot: its collider's transform (null when free)
     size_t colliderHoles_ = 0;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<uint64_t> bodyKeys_;
@@ -168,6 +180,17 @@ private:
     // is always quiet).
     std::vector<const Transform*> bodyTransforms_;
     std::vector<uint8_t> quiet_;
+    // Beside each body: whether its Box2D body still waits for the pose held in the component
+    // (a quiet parked body, see SyncBody), and that pose's rotation as Box2D computes it.
+    std::vector<uint8_t> lagging_;
+    std::vector<b2Rot> lagRot_;
+    // Beside each body: whether it is parked and its one collider is on its own object. Nothing
+    // but that collider reads its pose, so the frame syncs it when it visits the collider, whose
+    // walk reads the body's component and transform anyway, instead of reading them once more
+    // in a walk of its own. `waiting_` marks those not yet synced in the frame at hand.
+    std::vector<uint8_t> rides_;
+    std::vector<uint8_t> waiting_;
+    size_t waitingBodies_ = 0;
     std::vector<std::pair<uint64_t, void*>> closing_;  // scratch of CloseHoles
     std::vector<Rigidbody2D*> dirtyBodies_;  // marked by MarkMassDirty, settled before the step
     ShapeList scratch_;

@@ -121,12 +121,14 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
 }
 
 Vector2 Rigidbody2D::position() const {
+    if (PhysicsWorld* pw = PhysicsWorld::Existing(); pw && body_) pw->FlushPose(const_cast<Rigidbody2D*>(this));
     if (body_) return {body_->GetPosition().x, body_->GetPosition().y};
     const Vector3 p = transform()->position();
     return {p.x, p.y};
 }
 
 float Rigidbody2D::rotation() const {
+    if (PhysicsWorld* pw = PhysicsWorld::Existing(); pw && body_) pw->FlushPose(const_cast<Rigidbody2D*>(this));
     float a = body_ ? body_->GetAngle() : PhysicsWorld::AngleOf(transform());
     return a * Mathf::Rad2Deg;
 }

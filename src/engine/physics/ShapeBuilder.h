@@ -33,16 +33,23 @@ struct ShapeDesc {
     }
 };
 
-// Reused between builds so that steady-state rebuilds allocate nothing.
+// Reused between builds so that steady-state rebuilds allocate nothing. Nearly every collider
+// is one shape: the first is kept in the list's own block, beside the count (a screen of shots
+// reads each one's shape every frame, and a second block would be one more wait on memory).
 struct ShapeList {
-    std::vector<ShapeDesc> items;
     int count = 0;
 
     void Clear() { count = 0; }
     ShapeDesc& Add() {
-        if (count == static_cast<int>(items.size())) items.emplace_back();
-        return items[count++];
+        if (count == 0) {
+            ++count;
+            return first_;
+        }
+        if (count - 1 == static_cast<int>(more_.size())) more_.emplace_back();
+        return more_[static_cast<size_t>(count++ - 1)];
     }
+    ShapeDesc& at(int i) { return i == 0 ? first_ : more_[static_cast<size_t>(i - 1)]; }
+    const ShapeDesc& at(int i) const { return i == 0 ? first_ : more_[static_cast<size_t>(i - 1)]; }
     void AddCircle(b2Vec2 center, float radius);
     // Validates the outline (no point closer than Box2D's weld distance, some area); a convex
     // outline of up to eight points becomes one polygon, others are triangulated. False when
@@ -50,6 +57,8 @@ struct ShapeList {
     bool AddPolygon(const b2Vec2* points, int count);
 
 private:
+    ShapeDesc first_;
+    std::vector<ShapeDesc> more_;
     bool AddConvex(const b2Vec2* points, int count);
     std::vector<b2Vec2> work_;
     std::vector<int> index_;

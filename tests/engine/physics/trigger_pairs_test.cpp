@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string>
@@ -463,6 +464,139 @@ TEST_F(TriggerPairsTest, KinematicBodiesOutsideBox2DsStepMoveAsBox2DMovedThem) {
             EXPECT_NEAR(std::get<2>(own[f]), std::get<2>(box2d[f]), 1e-3f) << "frame " << f;
         }
     }
+}
+
+// A parked shot the game moves by its transform alone hands Box2D its pose only when something
+// needs it. Whatever the game then does to it (reads it, gives it a velocity or a move, turns it
+// into a falling body, gives it a solid shape, takes it out of the simulation and back), it goes
+// on from where the game put it last, as the same shot in Box2D's step does.
+struct AfterGliding {
+    const char* what;
+    std::function<void(GameObject&, Rigidbody2D&)> act;  // once, after the gliding frames
+    std::function<void(Rigidbody2D&, int)> perFrame;    // every frame after it (may be empty)
+};
+
+// Per frame: the body's place and angle, then where its colliders' boxes are (the carried
+// child's included).
+using GlideTrack = std::vector<std::vector<float>>;
+
+// A trigger made before the shot (so that the frame's walk meets it first), far away until a case
+// hangs it under the shot.
+GameObject* spark = nullptr;
+
+GlideTrack GlideThen(const AfterGliding& a, bool own) {
+    testsupport::ResetEngine();
+    PhysicsWorld::Get().SetOwnTriggerPairs(own);
+    spark = Make("Spark", {Kind::None, true, 9}, {50.0f, 50.0f});
+    GameObject* g = Make("Shot", {Kind::Kinematic, true, 9}, {0.5f, -1.0f});
+    auto* rb = g->GetComponent<Rigidbody2D>();
+    World::Step();
+    // Moved and turned by its transform only: nothing reads the body meanwhile.
+    for (int f = 0; f < 20; ++f) {
+        g->transform()->SetPosition(Vector3(0.5f + 0.07f * static_cast<float>(f), -1.0f + 0.03f * static_cast<float>(f), 0.0f));
+        g->transform()->SetRotation(Quaternion::Euler(0.0f, 0.0f, 4.0f * static_cast<float>(f)));
+        World::Step();
+    }
+    a.act(*g, *rb);
+    GlideTrack track;
+    for (int f = 0; f < 30; ++f) {
+        if (a.perFrame) a.perFrame(*rb, f);
+        World::Step();
+        const Vector3 p = g->transform()->position();
+        const Vector2 body = rb->position();
+        EXPECT_NEAR(body.x, p.x, 1e-5f) << "frame " << f;
+        EXPECT_NEAR(body.y, p.y, 1e-5f) << "frame " << f;
+        std::vector<float> row{p.x, p.y, rb->rotation()};
+        for (Collider2D* c : g->GetComponentsInChildren<Collider2D>()) {
+            row.push_back(c->bounds().center.x);
+            row.push_back(c->bounds().center.y);
+        }
+        track.push_back(row);
+    }
+    return track;
+}
+
+TEST_F(TriggerPairsTest, AParkedShotMovedByItsTransformGoesOnFromWhereTheGameLastPutIt) {
+    const AfterGliding cases[] = {
+        {"read at once", [](GameObject& g, Rigidbody2D& rb) {
+             const Vector3 p = g.transform()->position();
+             EXPECT_FLOAT_EQ(rb.position().x, p.x);
+             EXPECT_FLOAT_EQ(rb.position().y, p.y);
+             EXPECT_NEAR(rb.rotation(), 76.0f, 1e-3f);
+         }, {}},
+        {"given a velocity and a spin", [](GameObject&, Rigidbody2D& rb) {
+             rb.SetVelocity({1.0f, -2.0f});
+             rb.SetAngularVelocity(90.0f);
+         }, {}},
+        {"following MovePosition", [](GameObject&, Rigidbody2D&) {},
+         [](Rigidbody2D& rb, int f) { rb.MovePosition({2.0f + 0.05f * static_cast<float>(f), 0.0f}); }},
+        {"turned into a falling body", [](GameObject&, Rigidbody2D& rb) {
+             rb.SetBodyType(RigidbodyType2D::Dynamic);
+             rb.SetGravityScale(1.0f);
+         }, {}},
+        {"given a solid shape", [](GameObject& g, Rigidbody2D& rb) {
+             g.AddComponent<BoxCollider2D>()->SetSize({0.2f, 0.2f});
+             rb.SetVelocity({0.0f, 1.0f});
+         }, {}},
+        {"out of the simulation and back", [](GameObject&, Rigidbody2D& rb) {
+             rb.SetSimulated(false);
+             rb.SetSimulated(true);
+             rb.SetVelocity({-1.0f, 0.0f});
+         }, {}},
+        {"given a heavier mass", [](GameObject&, Rigidbody2D& rb) {
+             rb.SetMass(5.0f);
+             rb.SetVelocity({0.5f, 0.5f});
+         }, {}},
+        {"moved and carrying another object's trigger from then on", [](GameObject& g, Rigidbody2D& rb) {
+             g.transform()->SetPosition(Vector3(-1.0f, 2.0f, 0.0f));
+             spark->transform()->SetParent(g.transform(), false);
+             spark->transform()->SetLocalPosition(Vector3(0.4f, 0.0f, 0.0f));
+             rb.SetAngularVelocity(45.0f);
+         }, {}},
+    };
+    for (const AfterGliding& a : cases) {
+        SCOPED_TRACE(a.what);
+        const GlideTrack box2d = GlideThen(a, false);
+        const GlideTrack own = GlideThen(a, true);
+        ASSERT_EQ(own.size(), box2d.size());
+        for (size_t f = 0; f < own.size(); ++f) {
+            ASSERT_EQ(own[f].size(), box2d[f].size()) << "frame " << f;
+            for (size_t k = 0; k < own[f].size(); ++k)
+                EXPECT_NEAR(own[f][k], box2d[f][k], k == 2 ? 1e-3f : 1e-4f) << "frame " << f << ", value " << k;
+        }
+    }
+}
+
+// A parked shot moved by its transform meets what it reaches in the frame it reaches it, found
+// by the grid and by queries at the pose the game gave it last, as Box2D finds it.
+int FrameTheShotReachesTheWall(bool own) {
+    testsupport::ResetEngine();
+    PhysicsWorld::Get().SetOwnTriggerPairs(own);
+    PhysicsSettings::Get().reactingPairsOnly = false;
+    GameObject* shot = Make("Shot", {Kind::Kinematic, true, 8}, {-3.0f, 0.0f});
+    Make("Wall", {Kind::Kinematic, true, 10}, {0.0f, 0.0f});
+    Recorder rec(shot->creationOrder());
+    for (int f = 0; f < 40; ++f) {
+        shot->transform()->SetPosition(Vector3(-3.0f + 0.1f * static_cast<float>(f), 0.0f, 0.0f));
+        World::Step();
+        for (const Event& e : rec.events) {
+            if (std::get<2>(e) != 0) continue;
+            const Vector3 at = shot->transform()->position();
+            EXPECT_EQ(Physics2D::OverlapPoint({at.x - 0.25f, 0.0f}), shot->GetComponent<CircleCollider2D>());
+            EXPECT_EQ(Physics2D::OverlapPoint({at.x - 0.35f, 0.0f}), nullptr);
+            EXPECT_NEAR(shot->GetComponent<CircleCollider2D>()->bounds().center.x, at.x, 1e-5f);
+            return f;
+        }
+    }
+    return -1;
+}
+
+TEST_F(TriggerPairsTest, AParkedShotIsFoundWhereTheGameLastPutIt) {
+    const int own = FrameTheShotReachesTheWall(true);
+    // The circles (0.3 each) touch once the shot is within 0.6 of the wall: at x = -0.6.
+    EXPECT_GE(own, 23);
+    EXPECT_LE(own, 24);
+    EXPECT_EQ(own, FrameTheShotReachesTheWall(false));
 }
 
 // Enemy shots fly over enemies and neither reacts to the other: with only reacting pairs formed,
