@@ -111,7 +111,7 @@ public:
 
     void Start() { WaitForRequest(front_->limits.headerTimeout); }
 
-    // Closes the socket on the connection's own thread (the front is stopping).
+    // Closes the socket on the connection's own strand (the front is stopping).
     void CloseFromOutside(std::shared_ptr<std::promise<void>> done) {
         asio::post(stream_.get_executor(), [self = shared_from_this(), done] {
             beast::error_code ignored;
@@ -122,7 +122,7 @@ public:
     }
 
 private:
-    // Closes the connection on its own thread, from any thread (the ledger lets it go).
+    // Closes the connection on its own strand, from any thread (the ledger lets it go).
     static std::function<void()> CloserOf(std::weak_ptr<Connection> weak) {
         return [weak] {
             if (auto c = weak.lock()) {

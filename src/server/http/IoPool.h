@@ -1,13 +1,21 @@
 #pragma once
-// The server's I/O threads: one io_context per thread, each run by its thread alone. The HTTP
-// front hands each accepted connection to the next of its contexts in turn, so a connection's
-// reads, writes and timers all run on one thread and the threads never wake one another for its
-// work (with one context shared by every thread, each completion could wake any of them, and they
-// took turns on the context's one queue). The listeners and the WebSocket gateway run on a first
-// context of their own, one handler at a time, so an HTTP handler waiting for the store never
-// holds up a room's echo or a chat's fan-out; anything from another thread reaches the gateway by
-// a post. Only the front's and the gateway's sources include this (Asio is slow to compile);
-// everything else sees the pool as an opaque type.
+// The server's I/O threads. The listeners and the WebSocket gateway run on a first io_context of
+// their own with one thread, one handler at a time, so an HTTP handler waiting for the store never
+// holds up a room's echo or a chat's fan-out (with every thread on one context, the rooms' and the
+// chat's handlers waited their turn behind the HTTP handlers); anything from another thread
+// reaches the gateway by a post. The HTTP connections, each on a strand of its own, run either
+//   - on one context per thread, each connection handed to the next thread's in turn, so its
+//     reads, writes and timers stay on one thread and the threads never wake one another on one
+//     shared queue (fewer wake-ups: the mixed load went from 7,250 to 8,300 requests/s to 9,000
+//     to 9,200 beside it). Taken where every wait of a handler ends within this process (the
+//     SQLite store's writer), since a handler that waits holds up every other connection of its
+//     thread meanwhile; or
+//   - on one context that all of them run, where a handler may wait on another process (a
+//     PostgreSQL database, a Redis): whichever thread is free takes the next ready connection.
+//     With one context per thread and Redis stopped, the handlers waiting out Redis's time-out
+//     held up the balancer's health checks of all three nodes, and every node was marked down.
+// Only the front's and the gateway's sources include this (Asio is slow to compile); everything
+// else sees the pool as an opaque type.
 #include <utility>  // before Boost: its 1.74 headers use std::exchange without including it
 
 #include <boost/asio/executor_work_guard.hpp>
@@ -36,7 +44,7 @@ public:
 
     // The first context: the listeners' and the WebSocket gateway's.
     boost::asio::io_context& io() { return contexts_.front()->io; }
-    // The context for a new HTTP connection: each of the others in turn.
+    // The context for a new HTTP connection.
     boost::asio::io_context& Next() {
         const size_t count = running_.load(std::memory_order_acquire);
         if (count <= 1) return io();
@@ -50,13 +58,23 @@ public:
     // load of 47, the front's mixed load went from 3,950 requests/s with a p99 of 45 ms on 15
     // threads to 4,490 requests/s and 22 ms on 4 (2 and 8 threads did worse than 4).
     static constexpr int kDefaultThreads = 4;
-    // Starts `threads` threads for the HTTP connections (0: the default), one context each, and
-    // one more for the listeners and the gateway. Call once, before Next().
-    void Run(int threads) {
+    // How the HTTP threads take their connections (above).
+    enum class Sharing { ContextPerThread, OneContext };
+    // Starts `threads` threads for the HTTP connections (0: the default), and one more for the
+    // listeners and the gateway. Call once, before Next().
+    void Run(int threads, Sharing sharing) {
         if (threads <= 0) threads = std::min(static_cast<int>(std::thread::hardware_concurrency()), kDefaultThreads);
         if (threads <= 0) threads = kDefaultThreads;
-        while (contexts_.size() < static_cast<size_t>(threads) + 1) contexts_.push_back(std::make_unique<Context>());
-        for (auto& context : contexts_) threads_.emplace_back([&io = context->io] { io.run(); });
+        threads_.emplace_back([&io = contexts_[0]->io] { io.run(); });
+        if (sharing == Sharing::OneContext) {
+            contexts_.push_back(std::make_unique<Context>(threads));
+            for (int i = 0; i < threads; ++i) threads_.emplace_back([&io = contexts_[1]->io] { io.run(); });
+        } else {
+            for (int i = 0; i < threads; ++i) {
+                contexts_.push_back(std::make_unique<Context>());
+                threads_.emplace_back([&io = contexts_.back()->io] { io.run(); });
+            }
+        }
         running_.store(contexts_.size(), std::memory_order_release);
     }
     // Lets the handlers in progress finish, runs no others and joins the threads. Idempotent.
@@ -74,7 +92,8 @@ public:
 
 private:
     struct Context {
-        boost::asio::io_context io{1};  // one thread runs it: no locking inside the context
+        explicit Context(int threads = 1) : io(threads) {}
+        boost::asio::io_context io;
         std::optional<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> guard{
             boost::asio::make_work_guard(io)};
     };

@@ -147,9 +147,9 @@ public:
     using Admitted = std::function<void(tcp::socket, std::string address)>;
     using Refused = std::function<void(tcp::socket&)>;
 
-    // The context each admitted connection runs on, one thread's own (IoPool::Next).
+    // The context each admitted connection runs on (IoPool::Next).
     using ContextFor = std::function<boost::asio::io_context&()>;
-    // With `contextFor`, each connection runs on the context it names, one thread's alone;
+    // With `contextFor`, each connection gets a strand of its own on the context it names;
     // without, connections share the listener's executor (the WebSocket services run one handler
     // at a time).
     Listener(Executor executor, ContextFor contextFor, ConnectionLedger& ledger, ListenerCaps caps)
@@ -240,9 +240,9 @@ private:
             return;
         }
         if (!contextFor_) return admitted_(std::move(socket), std::move(address));
-        // The connection moves to its thread's context (one thread runs it, so its handlers never
-        // run at once and need no strand); only a connection let in is moved.
-        tcp::socket own(contextFor_().get_executor());
+        // The connection moves to a strand of its own on the context it is given; only a
+        // connection let in is moved.
+        tcp::socket own(boost::asio::make_strand(contextFor_()));
         boost::system::error_code ec;
         const auto protocol = socket.local_endpoint(ec).protocol();
         if (!ec) own.assign(protocol, socket.release(ec), ec);
