@@ -97,6 +97,37 @@
 //     sign-in 17.2 / 10.4 ms). Not met: 10,000 requests/s at a p99 of 10 ms, short by about a
 //     sixth; the four I/O threads' shared io_context and the one writer are what is left.
 //
+// The I/O threads' contexts, the writes that wait together committed once, and the board's top
+// rows kept encoded (clang++ Release, loopback, 2026-12-30 22:48 to 23:05 UTC, one-minute load 10
+// to 14 on 15 cores: other engineers building and testing, and at times this worktree's own
+// tests, so not quiet), before (the server as it stood) and after alternated in each sitting:
+//   - BM_FrontMixedFiftyClients, 23:03 to 23:05 (load 10.2 to 12.8): before 7,810 / 8,100 / 7,920
+//     requests/s, p99 15.1 / 11.9 / 9.8 ms; after 8,610 / 9,280 / 9,320 requests/s, p99 11.5 / 9.3 /
+//     9.7 ms, p50 5.2 to 5.6 ms against 5.9 to 6.1 (registration 4.8 to 5.3 ms against 5.5 to 5.8).
+//     At 22:48 (load 13 to 14) with the connections on a context per thread: before 8,120 / 7,250
+//     / 8,290, p99 10.2 / 11.9 / 9.2 ms; after 9,010 / 9,190 / 9,180, p99 9.8 / 10.0 / 9.1 ms.
+//     With the HTTP threads back on one shared context (23:00, load 11 to 12): 8,600 / 8,370 /
+//     7,550 against 8,060 / 8,410 / 7,940, p99 10.5 to 15.0 against 9.1 to 10.1 ms: the context per
+//     thread is what gains here (the server now takes it on SQLite alone; see IoPool.h).
+//   - Where the time went, before: over 4 s of a run at 5,300 requests/s (load 17) the server used
+//     1.3 cores, each of its four HTTP threads a third of one; the rest of their time they waited,
+//     most of it for the store's one writer, which three requests in four take. A shared commit
+//     saves a write its BEGIN and COMMIT (the log's lock and its frames written once for several
+//     writes), not its statements; with four HTTP threads at most four writes wait together, so
+//     a commit is shared by two or three. Six, eight and twelve threads (9,570 / 7,580 / 5,430
+//     requests/s at load 13 to 18) were no clearer than four.
+//   - One client (load 12): board read p50 0.67 / 0.69 ms before, 0.53 / 0.51 ms after (the top
+//     100 records are no longer encoded per read: what is left is the caller's place and record
+//     and the round trip); every request p50 0.31 ms before, 0.25 ms after.
+//   - The crowd on the WebSocket port now has a thread of its own, so no HTTP handler waiting for
+//     the writer delays it (23:13, load 39 falling to 25): BM_FrontRoomsEchoCrowd p99 0.26 ms
+//     (before, 22:44 to 22:45 at load 14 to 16: 1.3 and 4.8 ms); BM_FrontChatFanOutCrowd
+//     deliveries p50 8.2 ms, p99 19.2 ms, first arrival p99 1.5 ms, spread p50 15 ms (before: p50
+//     15.9 ms, p99 44.5 ms, first arrival p99 12.9 ms, spread p50 30 ms);
+//     BM_FrontSlowReadersAndStalledBodies: 940 of the 1,000 slow readers dropped, none of the 50
+//     that keep up, their 20,000 deliveries p50 1.7 ms, p99 51 ms (469 ms at 16:41), peak RSS 65 MB.
+//   - Not met at this load: 10,000 requests/s at a p99 of 10 ms (9,320 at best, p99 9.3 to 11.5).
+//
 // Where the chat's time goes, from the server's receipt of a publish to each client's receipt,
 // and which client was right. A publish reaches the server within about 0.05 ms of its send here
 // (half the rooms' echo of 0.09 to 0.12 ms), so a delivery timed from the send is one timed from

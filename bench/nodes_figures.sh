@@ -31,6 +31,38 @@
 #   $VOIDRUSH_NODES_ONLY=1 leaves out the one-node pair; $VOIDRUSH_PG_SHARED_BUFFERS sets
 #   PostgreSQL's page cache (default 128MB, PostgreSQL's own default).
 #
+# Figures (clang++ Release, loopback, 2026-12-30 23:09 to 23:11 UTC, this shared machine with other
+# engineers building and testing: one-minute load 10 before the runs, 12 to 22 during the one-node
+# pair and the first three-node run, 22 to 31 after it), with the writes that wait together on the
+# SQLite writer committed once, the I/O threads' contexts (a context per HTTP thread on SQLite
+# alone, one context for all of them on PostgreSQL and with Redis, the rooms and the chat on a
+# thread of their own) and the board's top rows kept encoded; board writes one request in ten,
+# PostgreSQL durable (fsync=on synchronous_commit=on full_page_writes=on, shared_buffers=128MB,
+# max_connections=400):
+#   one node, 50 clients: SQLite 8,448 requests/s (p50 5.6 ms, p99 11.3 ms; board writes p99
+#     11.2 ms); PostgreSQL 5,367 requests/s (p50 8.7 ms, p99 19.6 ms; board writes p99 19.4 ms):
+#     64%, under the 90% wanted. The server as it stood, at 23:12 (load 20 to 24): SQLite 7,228,
+#     PostgreSQL 4,899: 68%. The SQLite node gained more than the PostgreSQL one: its writes now
+#     share commits, while PostgreSQL's (already through a pool of eight writing connections, each
+#     keeping its statements prepared) still pay each transaction's round trips (a save: seven
+#     statements, BEGIN and COMMIT among them, one round trip each) and a log flush per commit.
+#   three nodes behind HAProxy, 150 clients as fast as they are answered: 3,261 requests/s, p50
+#     43 ms, p99 109 ms (load 12 to 22); paced to 10,100 requests/s: 2,927 answered a second, p99
+#     7.1 s (load 22 to 31). Before, at 23:12 (load 21 to 36): 2,998 requests/s, p99 123 ms; paced
+#     2,600 a second, p99 7.4 s. Not met (>= 10,000 a second, p99 <= 20 ms): three nodes,
+#     PostgreSQL, Redis, HAProxy and 150 client threads share what the other builds leave of 15
+#     cores, and every kind of request waits alike.
+#   chat fan-out over three nodes, 1,000 subscribers in 10 channels: 100,000 deliveries, none
+#     refused; p99 4.2 ms over every arrival, 4.5 ms over the arrivals on another node (met; before
+#     at load 25 to 34: 8.2 and 8.9 ms).
+#   Redis stopped for 10 s under 5,000 requests/s: 149,846 requests answered in 30 s (4,991 a
+#     second), none failed: 100% answered (met, >= 90%), p50 7.2 ms, p99 2.35 s; every node stayed
+#     up. Before, at 23:12 (load 25 to 44): 100% answered, 3,741 a second, p50 3.8 s, p99 9.3 s.
+#     With a context per HTTP thread on PostgreSQL as well (22:52, load 24 to 34), the handlers
+#     that waited out Redis's time-out held up every connection of their thread: HAProxy's health
+#     checks of all three nodes timed out, every node was marked down, and 5,514 requests failed
+#     (95.9% answered); hence one shared context wherever a handler may wait on another process.
+#
 # Figures (clang++ Release, loopback, 2026-12-30 19:58 to 20:01 UTC, this shared machine with other
 # engineers building and testing: one-minute load 15 before the runs, 18 to 31 during the three-node
 # ones and 37 at the end, on 15 cores, so far from quiet), after the store's indexes, the one

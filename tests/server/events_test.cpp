@@ -592,6 +592,59 @@ TEST_P(EventServerTest, ATopReadAfterABoardWriteShowsTheWrite) {
     EXPECT_EQ(top(false, "vn", 100), (Order{"p000000013", "p000000011"}));
 }
 
+// The top rows of a board are encoded once and kept until the board changes; each answer still
+// carries its own caller's place and record, and its bytes are those of the answer's record
+// written whole, so a client decodes a kept answer exactly as a fresh one.
+TEST_P(EventServerTest, AKeptBoardAnswerIsTheWholeRecordsBytesWithEachCallersOwnPlace) {
+    std::vector<ClanPeer> peers;
+    for (const char* id : {"p000000021", "p000000022", "p000000023"}) peers.push_back(Peer(id));
+    for (ClanPeer& peer : peers) peer.endpoint = kApi;
+    const int levels[] = {8, 6, 3};
+    for (size_t i = 0; i < peers.size(); ++i) {
+        UpdateLeaderboardRequest update;
+        update.score = Record(levels[i], 0, 0, "vn");
+        EXPECT_EQ(peers[i].Send<UpdateLeaderboardResponse>(update, kApi).status, 0);
+    }
+    struct Case {
+        size_t caller;
+        const char* rank;  // "" for a caller without a record
+    };
+    // The first read fills the kept rows; the others are answered from them.
+    for (const Case& c : {Case{0, "1"}, Case{1, "2"}, Case{2, "3"}, Case{0, "1"}}) {
+        SCOPED_TRACE(peers[c.caller].id);
+        QueryLeaderboardRequest query;
+        query.id = peers[c.caller].id;
+        query.global = true;
+        query.size = 100;
+        const std::string bytes = peers[c.caller].SendForBytes(query);
+        ASSERT_FALSE(bytes.empty());
+        const server::backend::ParsedBody body = server::backend::ParseBody(bytes);
+        ASSERT_TRUE(body) << body.error;
+        QueryLeaderboardResponse answer;
+        std::string error;
+        ASSERT_TRUE(server::backend::Read(body.root(), answer, error)) << error;
+        EXPECT_EQ(server::backend::Write(answer), bytes) << "the answer's layout is the record's";
+        ASSERT_TRUE(answer.records.has_value());
+        ASSERT_EQ(answer.records->size(), 3u);
+        EXPECT_EQ(answer.records->front().k, "p000000021");
+        EXPECT_EQ(answer.rank, c.rank);
+        ASSERT_TRUE(answer.mine.has_value());
+        EXPECT_EQ(answer.mine->k, peers[c.caller].id);
+    }
+    // A caller with no record of its own: no place and no record, the same top rows.
+    ClanPeer newcomer = Peer("p000000024");
+    newcomer.endpoint = kApi;
+    QueryLeaderboardRequest query;
+    query.id = newcomer.id;
+    query.global = true;
+    query.size = 2;
+    const auto answer = newcomer.Send<QueryLeaderboardResponse>(query, kApi);
+    ASSERT_TRUE(answer.records.has_value());
+    EXPECT_EQ(answer.records->size(), 2u);
+    EXPECT_EQ(answer.rank, "");
+    EXPECT_FALSE(answer.mine.has_value());
+}
+
 // Others read every number of a board record, so a record with one out of its range is kept by
 // nobody: NaN once went onto the board as it came.
 TEST_P(EventServerTest, ABoardRecordWithANumberOutsideItsRangeIsNotKept) {

@@ -254,6 +254,48 @@ TEST(StoreSchemas, BothDialectsMakeTheSameTablesColumnsKeysAndIndexes) {
     }
 }
 
+// The lists and sweeps that read whole tables as the tables grew read through their indexes on
+// PostgreSQL too (told to avoid reading a whole table wherever it can, so a plan that still does
+// has no index to use).
+TEST(StoreSchemas, OnPostgresTheListsAndSweepsReadThroughTheirIndexes) {
+    testsupport::TestStore postgres(testsupport::StoreKind::Postgres);
+    if (!postgres.available()) GTEST_SKIP() << postgres.why();
+    auto pg = Store::Open(postgres.address());
+    ASSERT_TRUE(pg) << pg.error;
+    struct Indexed {
+        const char* lookUp;
+        const char* index;
+    };
+    const std::string mailOf =
+        "SELECT m.id FROM mail m LEFT JOIN mail_state st ON st.mail_id = m.id AND st.player_id = 'P1' WHERE ";
+    const Indexed cases[] = {
+        {"m.global = 1 AND coalesce(st.deleted, 0) = 0 ORDER BY m.at_ms DESC, m.id DESC LIMIT 10", "mail_global"},
+        {"m.global = 0 AND m.to_id = 'P1' AND coalesce(st.deleted, 0) = 0 ORDER BY m.at_ms DESC, m.id DESC LIMIT 10",
+         "mail_to_listed"},
+        {"SELECT id FROM clan_pvp_matches WHERE (clan_a = 1 OR clan_b = 1) AND end_ms > 5 ORDER BY id DESC LIMIT 1",
+         "clan_pvp_matches_b"},
+        {"SELECT id, player_id, clan_id, win FROM clan_pvp_results WHERE settled = 0 AND at_ms <= 5", "clan_pvp_results_unsettled"},
+        {"SELECT player_id FROM clan_tour_prizes WHERE player_id = 'P1' ORDER BY season DESC, kind LIMIT 5",
+         "clan_tour_prizes_player"},
+        {"SELECT count(*) FROM clans WHERE lower(name) = lower('Nova')", "clans_name_nocase"},
+    };
+    pg.store->WithDb([&](db::Connection& c) {
+        ASSERT_TRUE(c.Exec("SET enable_seqscan = off")) << c.Error();
+        for (const Indexed& one : cases) {
+            const std::string lookUp = std::string(one.lookUp).rfind("SELECT", 0) == 0 ? one.lookUp : mailOf + one.lookUp;
+            SCOPED_TRACE(lookUp);
+            const std::string explain = "EXPLAIN " + lookUp;
+            db::Statement plan(c, explain.c_str());
+            ASSERT_TRUE(plan) << c.Error();
+            std::string text;
+            while (plan.Step() == db::kRow) text += plan.ColumnText(0).value_or("") + "\n";
+            EXPECT_NE(text.find(one.index), std::string::npos) << text;
+            EXPECT_EQ(text.find("Seq Scan"), std::string::npos) << text;
+        }
+        c.Exec("RESET enable_seqscan");
+    });
+}
+
 TEST(StoreSchemas, ServersOpeningOneNewDatabaseAtOnceMigrateItOnce) {
     testsupport::TestStore postgres(testsupport::StoreKind::Postgres);
     if (!postgres.available()) GTEST_SKIP() << postgres.why();

@@ -8,6 +8,10 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -79,7 +83,8 @@ TEST_F(StoreFileTest, NewFileIsCreatedAtTheCurrentVersionInWalMode) {
 // A file of an older schema is brought up to the current one with every row kept, and the
 // look-ups that went through whole tables as the tables grew (a registration's check of its
 // device id, the sweep of expired sessions, an account id named without its provider, a player's
-// clan departures) each find their rows by an index.
+// clan departures, the mail lists, a clan's duel matches and the results to settle, a player's
+// clan tournament prizes) each find their rows by an index.
 TEST_F(StoreFileTest, AnOlderFileIsBroughtUpToDateWithItsRowsKeptAndItsLookUpsOnIndexes) {
     std::ifstream in(std::string(TEST_DATA_DIR) + "/schema16.sql");
     std::stringstream schema;
@@ -91,7 +96,9 @@ TEST_F(StoreFileTest, AnOlderFileIsBroughtUpToDateWithItsRowsKeptAndItsLookUpsOn
         "INSERT INTO social_accounts VALUES ('fb', '555001', 'Vera', '', '');"
         "INSERT INTO social_bindings VALUES ('fb', '555001', 'OLDPLAYER1', 1);"
         "INSERT INTO social_links VALUES ('fb', '555001', 'OLDPLAYER1');"
-        "INSERT INTO saves VALUES ('OLDPLAYER1', 3, '{}', 0, 1);");
+        "INSERT INTO saves VALUES ('OLDPLAYER1', 3, '{}', 0, 1);"
+        "INSERT INTO mail VALUES (1, 'SYSTEM', 'System', NULL, 'Hello', '', '', '', 10, 1, ''),"
+        " (2, 'OLDPLAYER2', 'Two', 'OLDPLAYER1', 'Hi', '', '', '', 20, 0, '');");
     {
         auto opened = server::Store::Open(path);
         ASSERT_TRUE(opened) << opened.error;
@@ -124,6 +131,34 @@ TEST_F(StoreFileTest, AnOlderFileIsBroughtUpToDateWithItsRowsKeptAndItsLookUpsOn
         const std::string plan = one(std::string("EXPLAIN QUERY PLAN ") + lookUp);
         EXPECT_NE(plan.find("USING"), std::string::npos) << plan;
         EXPECT_EQ(plan.find("SCAN"), std::string::npos) << plan;
+    }
+    EXPECT_EQ(one("SELECT id || ':' || coalesce(to_id, '-') FROM mail ORDER BY id"), "1:-\n2:OLDPLAYER1\n");
+    // The lists and sweeps that read whole tables as the tables grew: each reads through its
+    // index (the global mail walks only the global rows, which its partial index holds).
+    struct Indexed {
+        const char* lookUp;
+        const char* index;
+    };
+    const char* mailOf = "SELECT m.id FROM mail m LEFT JOIN mail_state st ON st.mail_id = m.id AND st.player_id = 'OLDPLAYER1' WHERE ";
+    for (const Indexed& c : {
+             Indexed{"m.global = 1 AND coalesce(st.deleted, 0) = 0 ORDER BY m.at_ms DESC, m.id DESC LIMIT 10", "mail_global"},
+             Indexed{"m.global = 0 AND m.to_id = 'OLDPLAYER1' AND coalesce(st.deleted, 0) = 0 ORDER BY m.at_ms DESC,"
+                     " m.id DESC LIMIT 10", "mail_to_listed"},
+             Indexed{"SELECT id FROM clan_pvp_matches WHERE (clan_a = 1 OR clan_b = 1) AND end_ms > 5 ORDER BY id DESC LIMIT 1",
+                     "clan_pvp_matches_b"},
+             Indexed{"SELECT id, player_id, clan_id, win FROM clan_pvp_results WHERE settled = 0 AND at_ms <= 5",
+                     "clan_pvp_results_unsettled"},
+             Indexed{"SELECT player_id FROM clan_tour_prizes WHERE player_id = 'OLDPLAYER1' ORDER BY season DESC, kind LIMIT 5",
+                     "clan_tour_prizes_player"},
+         }) {
+        const std::string lookUp = std::string(c.lookUp).rfind("SELECT", 0) == 0 ? c.lookUp : mailOf + std::string(c.lookUp);
+        SCOPED_TRACE(lookUp);
+        const std::string plan = one("EXPLAIN QUERY PLAN " + lookUp);
+        EXPECT_NE(plan.find(c.index), std::string::npos) << plan;
+        std::istringstream lines(plan);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find("SCAN") != std::string::npos) EXPECT_NE(line.find("USING"), std::string::npos) << "a whole table: " << plan;
+        }
     }
     sqlite3_close(db);
 }
@@ -282,6 +317,161 @@ TEST_F(StoreFileTest, UnderSteadyWritesAndReadsTheLogIsWrittenAgainFromItsStart)
         return count.Step() == server::db::kRow ? count.ColumnInt(0) : -1;
     });
     EXPECT_EQ(rows, 64);
+}
+
+// Writes that wait for the writer at the same moment: each runs as one of its own inside a shared
+// transaction, and each caller is answered by its own write's outcome once the shared commit has
+// been made.
+class WritesTogetherTest : public StoreFileTest {
+protected:
+    // One write as a caller makes it: what it does and what its caller was answered.
+    struct Write {
+        Write(std::string n, std::function<bool(server::db::Connection&)> w) : name(std::move(n)), work(std::move(w)) {}
+        std::string name;
+        std::function<bool(server::db::Connection&)> work;
+        bool answer = false;
+        std::string thrown;  // what the caller caught, if anything
+    };
+    // A player row of `id`, inside a transaction of the write's own unless `bare`.
+    static std::function<bool(server::db::Connection&)> Player(const std::string& id, bool bare = false) {
+        return [id, bare](server::db::Connection& db) {
+            std::optional<server::db::Transaction> transaction;
+            if (!bare) transaction.emplace(db);
+            server::db::Statement insert(db, "INSERT INTO players (id, device_id, secret_sha256, created_at) VALUES (?1, '', x'00', 1)");
+            insert.Text(1, id);
+            if (insert.Step() != server::db::kDone) return false;
+            return bare || transaction->Commit();
+        };
+    }
+    // Queues every write while the writer is held, so that they wait for it together, then lets
+    // the writer go and waits for every caller's answer.
+    void RunTogether(server::Store& store, std::vector<Write>& writes) {
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        std::promise<void> holding;
+        std::thread holder([&] {
+            store.WithDb([&](server::db::Connection&) {
+                holding.set_value();
+                released.wait();
+            });
+        });
+        holding.get_future().wait();  // no write may go through before the others have queued
+        std::vector<std::thread> callers;
+        for (Write& write : writes) {
+            callers.emplace_back([&store, &write] {
+                try {
+                    write.answer = store.WithDbConcurrent(write.work);
+                } catch (const std::exception& e) {
+                    write.thrown = e.what();
+                }
+            });
+        }
+        while (store.WritesWaiting() < writes.size()) std::this_thread::yield();
+        release.set_value();
+        for (auto& caller : callers) caller.join();
+        holder.join();
+    }
+    static std::vector<std::string> Players(server::Store& store) {
+        return store.WithDbReader([](server::db::Connection& db) {
+            std::vector<std::string> ids;
+            server::db::Statement all(db, "SELECT id FROM players ORDER BY id");
+            while (all.Step() == server::db::kRow) ids.push_back(all.ColumnText(0).value_or(""));
+            return ids;
+        });
+    }
+};
+
+TEST_F(WritesTogetherTest, OneWritesRefusalOrFailureIsItsOwnAndTheOthersCommitOnceTogether) {
+    auto opened = server::Store::Open(path);
+    ASSERT_TRUE(opened) << opened.error;
+    server::Store& store = *opened.store;
+    ASSERT_TRUE(store.WithDb([](server::db::Connection& db) { return Player("TAKEN")(db); }));
+    std::vector<Write> writes{
+        {"first", Player("FIRST")},
+        {"a key already taken", Player("TAKEN")},
+        {"bare statement", Player("BARE", true)},
+        {"throws after its insert", [](server::db::Connection& db) -> bool {
+             server::db::Transaction transaction(db);
+             server::db::Statement insert(db, "INSERT INTO players (id, device_id, secret_sha256, created_at) VALUES ('THROWN', '', x'00', 1)");
+             insert.Step();
+             throw std::runtime_error("the work gave up");
+         }},
+        {"rolls itself back", [](server::db::Connection& db) {
+             server::db::Transaction transaction(db);
+             server::db::Statement insert(db, "INSERT INTO players (id, device_id, secret_sha256, created_at) VALUES ('UNDONE', '', x'00', 1)");
+             insert.Step();
+             transaction.Rollback();
+             return false;
+         }},
+        {"leaves its transaction open", [](server::db::Connection& db) {
+             if (!db.Begin()) return false;
+             server::db::Statement insert(db, "INSERT INTO players (id, device_id, secret_sha256, created_at) VALUES ('LEFT', '', x'00', 1)");
+             return insert.Step() == server::db::kDone;
+         }},
+        {"a second begin is refused", [](server::db::Connection& db) {
+             server::db::Transaction transaction(db);
+             return !db.Begin() && Player("NESTED", true)(db) && transaction.Commit();
+         }},
+        {"last", Player("LAST")},
+    };
+    const uint64_t before = store.GroupCommits();
+    RunTogether(store, writes);
+    EXPECT_EQ(store.GroupCommits(), before + 1) << "one commit for the writes that waited together";
+    const std::map<std::string, std::pair<bool, std::string>> expected{
+        {"first", {true, ""}},
+        {"a key already taken", {false, ""}},
+        {"bare statement", {true, ""}},
+        {"throws after its insert", {false, "the work gave up"}},
+        {"rolls itself back", {false, ""}},
+        {"leaves its transaction open", {true, ""}},
+        {"a second begin is refused", {true, ""}},
+        {"last", {true, ""}},
+    };
+    ASSERT_EQ(expected.size(), writes.size());
+    for (const Write& write : writes) {
+        SCOPED_TRACE(write.name);
+        EXPECT_EQ(write.answer, expected.at(write.name).first);
+        EXPECT_EQ(write.thrown, expected.at(write.name).second);
+    }
+    // What each write did alone: the refused, thrown, undone and unfinished ones left nothing.
+    EXPECT_EQ(Players(store), (std::vector<std::string>{"BARE", "FIRST", "LAST", "NESTED", "TAKEN"}));
+    // And it is in the file, for any other connection.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM players", -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(stmt, 0), 5);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+}
+
+// A failure that ends the whole shared transaction (as a full disk or an I/O error does) takes
+// the writes before it with it: every write then runs again on its own, and each caller is
+// answered by what its own write did, never by the shared transaction's end.
+TEST_F(WritesTogetherTest, WhenTheSharedTransactionEndsEveryWriteRunsAgainAloneAndIsAnsweredByItsOwn) {
+    auto opened = server::Store::Open(path);
+    ASSERT_TRUE(opened) << opened.error;
+    server::Store& store = *opened.store;
+    std::atomic<int> enders{0};
+    std::vector<Write> writes{
+        {"one", Player("ONE")},
+        {"ends the transaction", [&](server::db::Connection& db) {
+             ++enders;
+             // Inside the shared transaction this undoes every write made in it so far (in any
+             // order the callers queued in); alone, there is no transaction to end and it fails.
+             return db.Exec("ROLLBACK");
+         }},
+        {"another", Player("ANOTHER")},
+    };
+    const uint64_t before = store.GroupCommits();
+    RunTogether(store, writes);
+    EXPECT_EQ(store.GroupCommits(), before) << "nothing of the shared transaction was committed";
+    EXPECT_EQ(enders.load(), 2) << "run in the shared transaction, then again alone";
+    EXPECT_TRUE(writes[0].answer);
+    EXPECT_FALSE(writes[1].answer);
+    EXPECT_TRUE(writes[2].answer);
+    EXPECT_EQ(Players(store), (std::vector<std::string>{"ANOTHER", "ONE"}));
 }
 
 }  // namespace

@@ -213,6 +213,10 @@ Issued Identity::Register(std::string_view deviceId, std::string_view installSec
     // takes between the look-up and the insert is held by its key: a wanted id that turns out to
     // be this install's (a second tap) registers again, another's sends it to a drawn id.
     const bool ok = store_.WithDbConcurrent([&](db::Connection& db) {
+        // The work may run again (see WithDbConcurrent): nothing of an earlier run carries over.
+        playerId.clear();
+        foreignDevice = false;
+        issued.reset();
         db::Transaction transaction(db);
         if (!transaction) return false;
         const auto registered = [&]() -> bool {

@@ -201,8 +201,10 @@ UpdateLeaderboardResponse Update(const UpdateLeaderboardRequest& request, const 
     // With other servers, beside this one's other writes: two writes of one record at once may
     // reach the boards in the other order than they committed, but each is told once committed,
     // and the row read again for the later one puts on the boards what the store holds. Alone,
-    // one at a time, so the boards follow the commits' order.
-    if (context.store.boardFeed()) context.store.WithDbConcurrent(write);
+    // one at a time, so the boards follow the commits' order. (The place index is changed inside
+    // the work, so it never shares an SQLite writer's commit with other writes: that commit is
+    // still to come when the work returns.)
+    if (context.store.boardFeed() && context.store.dialect() == db::Dialect::Postgres) context.store.WithDbConcurrent(write);
     else context.store.WithDb(write);
     // ...and every other server's, told once the row is there for them to read.
     if (written)
@@ -212,32 +214,77 @@ UpdateLeaderboardResponse Update(const UpdateLeaderboardRequest& request, const 
 
 int32_t Size(int32_t size) { return size < 1 ? 1 : (size > kMaxBoardSize ? kMaxBoardSize : size); }
 
+// A board read's answer with its top rows already encoded: every client asks for the same top
+// rows, so they are read, decoded and encoded once per change of the board, not once per request.
+struct BoardAnswer {
+    int32_t status = 0;
+    std::shared_ptr<const std::string> records;  // the packed list of records
+    std::string rank;
+    Nullable<UserScore> mine;
+};
+
+// The same bytes as the answer's record written whole (QueryLeaderboardResponse), the kept list
+// copied in as it is.
+std::string Encode(const BoardAnswer& answer) {
+    msgpack::sbuffer buffer(answer.records->size() + 256);
+    msgpack::packer<msgpack::sbuffer> out(buffer);
+    out.pack_map(4);
+    out.pack("status");
+    out.pack(answer.status);
+    out.pack("records");
+    buffer.write(answer.records->data(), answer.records->size());
+    out.pack("rank");
+    out.pack(answer.rank);
+    out.pack("mine");
+    out.pack(answer.mine);
+    return std::string(buffer.data(), buffer.size());
+}
+
 // The top of a board; equal weights keep the order they were reached in.
-QueryLeaderboardResponse Query(const QueryLeaderboardRequest& request, const backend::RequestContext& context) {
-    QueryLeaderboardResponse response;
+BoardAnswer Query(const QueryLeaderboardRequest& request, const backend::RequestContext& context) {
+    BoardAnswer answer;
     LoadPlaces(context.store);
-    // Every client asks for the same top rows: they are decoded once per write, not per request.
     AnswerCache& kept = context.store.boardAnswers();
     const std::string key = (request.global ? std::string("*") : "c/" + request.idCountry) + "/" +
                             std::to_string(Size(request.size));
+    // Taken before the rows are read: rows read across a change of the board are never kept.
     const uint64_t readFrom = kept.Version();
     context.store.WithDbReader([&](db::Connection& db) {
-        if (auto rows = kept.Find<std::vector<UserScore>>(key)) {
-            response.records = *rows;  // Rows() always gives a list, so a kept answer is one too
-        } else {
+        answer.records = kept.Find<std::string>(key);
+        if (!answer.records) {
             db::Statement top(db, request.global
                                   ? "SELECT record, weight FROM leaderboard ORDER BY weight DESC, at_ms LIMIT ?1"
                                   : "SELECT record, weight FROM leaderboard WHERE country = ?2 ORDER BY weight DESC,"
                                     " at_ms LIMIT ?1");
             top.Int(1, Size(request.size));
             if (!request.global) top.Text(2, request.idCountry);
-            response.records = Rows(top);
-            kept.Keep<std::vector<UserScore>>(key, readFrom, std::make_shared<std::vector<UserScore>>(*response.records));
+            auto encoded = std::make_shared<const std::string>(backend::Write(Rows(top)));
+            kept.Keep<std::string>(key, readFrom, encoded);
+            answer.records = std::move(encoded);
         }
-        response.rank = Rank(context.store, db, context.playerId, request.global);
-        response.mine = Own(db, context.playerId);
+        answer.rank = Rank(context.store, db, context.playerId, request.global);
+        answer.mine = Own(db, context.playerId);
     });
-    return response;
+    return answer;
+}
+
+// The board read's route: the request read as its record, the answer written from the kept bytes.
+backend::Route QueryRoute() {
+    backend::Route route;
+    route.code = static_cast<int32_t>(VaskRequestType::QUERY_LEADERBOARD);
+    route.callerFields = {"id"};
+    route.refusal = [](int32_t status) {
+        QueryLeaderboardResponse response;
+        response.status = status;
+        return backend::Write(response);
+    };
+    route.handler = [](const backend::RequestContext& context) -> backend::Answer {
+        QueryLeaderboardRequest request;
+        std::string error;
+        if (!backend::Read(context.body, request, error)) return backend::Answer::Refused(400, error);
+        return backend::Answer::Message(Encode(Query(request, context)));
+    };
+    return route;
 }
 
 // The friends named by their social-network ids (or their player ids), best first.
@@ -320,7 +367,7 @@ void RegisterLeaderboardHandlers(backend::DispatchTable& table) {
     using backend::Endpoint;
     using backend::Typed;
     table.Add(Endpoint::General, Typed<UpdateLeaderboardRequest, UpdateLeaderboardResponse>(VaskRequestType::UPDATE_LEADERBOARD, {"score.k"}, Update));
-    table.Add(Endpoint::General, Typed<QueryLeaderboardRequest, QueryLeaderboardResponse>(VaskRequestType::QUERY_LEADERBOARD, {"id"}, Query));
+    table.Add(Endpoint::General, QueryRoute());
     table.Add(Endpoint::General, Typed<QueryLeaderboardFriendRequest, QueryLeaderboardResponse>(VaskRequestType::QUERY_LEADERBOARD_FRIEND, {"id"}, Friends));
     table.Add(Endpoint::General, Typed<GetUserScoreRequest, GetUserScoreResponse>(VaskRequestType::GET_USER_SCORE, {}, Profile));
 }

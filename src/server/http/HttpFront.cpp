@@ -309,8 +309,8 @@ HttpFront::Started HttpFront::Start(IoPool& pool, const std::string& host, int p
                                     ConnectionLedger* ledger, MemoryBudget* memory) {
     Started result;
     auto impl = std::make_shared<Impl>(pool, router, limits, ledger, memory);
-    impl->listener = std::make_shared<Listener>(asio::make_strand(pool.io()), pool.io(), impl->ledger,
-                                                ListenerCaps{impl->limits.maxConnectionsPerAddress, nullptr}, true);
+    impl->listener = std::make_shared<Listener>(asio::make_strand(pool.io()), [&pool]() -> asio::io_context& { return pool.Next(); },
+                                                impl->ledger, ListenerCaps{impl->limits.maxConnectionsPerAddress, nullptr});
     if (std::string error = impl->listener->Bind(host, port); !error.empty()) {
         result.error = error;
         return result;

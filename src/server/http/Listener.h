@@ -147,10 +147,13 @@ public:
     using Admitted = std::function<void(tcp::socket, std::string address)>;
     using Refused = std::function<void(tcp::socket&)>;
 
-    // `strandEach`: each connection gets a strand of its own on `io`; otherwise connections share
-    // the listener's executor (the WebSocket services run one handler at a time).
-    Listener(Executor executor, boost::asio::io_context& io, ConnectionLedger& ledger, ListenerCaps caps, bool strandEach)
-        : io_(io), acceptor_(executor), timer_(executor), ledger_(ledger), caps_(caps), strandEach_(strandEach) {}
+    // The context each admitted connection runs on (IoPool::Next).
+    using ContextFor = std::function<boost::asio::io_context&()>;
+    // With `contextFor`, each connection gets a strand of its own on the context it names;
+    // without, connections share the listener's executor (the WebSocket services run one handler
+    // at a time).
+    Listener(Executor executor, ContextFor contextFor, ConnectionLedger& ledger, ListenerCaps caps)
+        : contextFor_(std::move(contextFor)), acceptor_(executor), timer_(executor), ledger_(ledger), caps_(caps) {}
 
     // Binds host:port (port 0: a free one); empty on success, else why not.
     std::string Bind(const std::string& host, int port) {
@@ -236,10 +239,10 @@ private:
             socket.close(ignored);
             return;
         }
-        if (!strandEach_) return admitted_(std::move(socket), std::move(address));
-        // The connection's own strand is made only for a connection let in, never for an accept
-        // that failed or one turned away.
-        tcp::socket own(boost::asio::make_strand(io_));
+        if (!contextFor_) return admitted_(std::move(socket), std::move(address));
+        // The connection moves to a strand of its own on the context it is given; only a
+        // connection let in is moved.
+        tcp::socket own(boost::asio::make_strand(contextFor_()));
         boost::system::error_code ec;
         const auto protocol = socket.local_endpoint(ec).protocol();
         if (!ec) own.assign(protocol, socket.release(ec), ec);
@@ -276,7 +279,7 @@ private:
         return true;
     }
 
-    boost::asio::io_context& io_;
+    ContextFor contextFor_;
     tcp::acceptor acceptor_;
     boost::asio::steady_timer timer_;
     ConnectionLedger& ledger_;
@@ -288,7 +291,6 @@ private:
     std::chrono::milliseconds pause_{0};
     int port_ = 0;
     bool closed_ = false;
-    bool strandEach_ = true;
 };
 
 }  // namespace server::web

@@ -432,7 +432,10 @@ VoidrushServer::Started VoidrushServer::Start(ServerOptions options) {
     if (threads <= 0 && impl->store->dialect() == db::Dialect::Postgres) {
         threads = std::min(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())) * 2, kPostgresThreads);
     }
-    impl->pool->Run(threads);
+    // A thread per connection's context where a handler waits only on this process (the SQLite
+    // writer); one context for them all where it may wait on another (see IoPool).
+    const bool waitsOnOthers = impl->store->dialect() != db::Dialect::Sqlite || impl->redis != nullptr;
+    impl->pool->Run(threads, waitsOnOthers ? web::IoPool::Sharing::OneContext : web::IoPool::Sharing::ContextPerThread);
     Impl* raw = impl.get();
     result.server.reset(new VoidrushServer(std::move(impl)));
     if (!raw->options.readyFile.empty()) {

@@ -449,8 +449,7 @@ WsGateway::Started WsGateway::Start(const std::string& host, int port, RoomLimit
     impl->endpoints[std::string(kRoomsPath)] = std::make_unique<ServiceEndpoint<RoomService>>(*impl->rooms);
     if (impl->chat) impl->endpoints[std::string(kChatPath)] = std::make_unique<ServiceEndpoint<chat::ChatService>>(*impl->chat);
 
-    impl->listener = std::make_shared<web::Listener>(impl->strand, impl->ownIo ? *impl->ownIo : pool->io(), *impl->ledger,
-                                                     Caps(raw, upgrade), false);
+    impl->listener = std::make_shared<web::Listener>(impl->strand, nullptr, *impl->ledger, Caps(raw, upgrade));
     if (std::string error = impl->listener->Bind(host, port); !error.empty()) {
         result.error = error;
         return result;

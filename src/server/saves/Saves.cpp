@@ -88,6 +88,7 @@ SaveWritten WriteSave(Store& store, const std::string& callerId, std::string_vie
     }
     // On PostgreSQL beside other writers: the player's row lock below orders the saves.
     const bool ok = store.WithDbConcurrent([&](db::Connection& db) {
+        written = SaveWritten{};  // the work may run again (see WithDbConcurrent)
         if (!db.Begin()) return false;
         const bool done = [&] {
             const std::string owner = social::SaveOwner(db, callerId, saveId);

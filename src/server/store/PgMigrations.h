@@ -12,7 +12,7 @@
 
 namespace server {
 
-inline constexpr std::array<std::string_view, 25> kPostgresMigrations = {
+inline constexpr std::array<std::string_view, 26> kPostgresMigrations = {
     // 1: the manual clock's reading (one row).
     "CREATE TABLE server_clock (id BIGINT PRIMARY KEY CHECK (id = 1), unix_seconds BIGINT NOT NULL);",
     // 2: players (the install's secret as its SHA-256) and their bearer tokens (SHA-256 too).
@@ -250,6 +250,15 @@ inline constexpr std::array<std::string_view, 25> kPostgresMigrations = {
     "CREATE INDEX social_links_account ON social_links (account_id, player_id);"
     "CREATE INDEX clan_departures_player ON clan_departures (player_id, clan_id, at);"
     "CREATE INDEX clan_pvp_reqs_clan ON clan_pvp_reqs (clan_id, status);",
+    // 26: the global mail and a player's mail in their listed order, a clan's duel matches on
+    // either side, the duel results still to settle and a player's clan tournament prizes.
+    "CREATE INDEX mail_global ON mail (at_ms, id) WHERE global = 1;"
+    "CREATE INDEX mail_to_listed ON mail (to_id, at_ms, id);"
+    "DROP INDEX mail_to;"  // the index above leads with the same column
+    "CREATE INDEX clan_pvp_matches_a ON clan_pvp_matches (clan_a, end_ms);"
+    "CREATE INDEX clan_pvp_matches_b ON clan_pvp_matches (clan_b, end_ms);"
+    "CREATE INDEX clan_pvp_results_unsettled ON clan_pvp_results (at_ms) WHERE settled = 0;"
+    "CREATE INDEX clan_tour_prizes_player ON clan_tour_prizes (player_id, season, kind);",
 };
 
 }  // namespace server

@@ -26,7 +26,7 @@ constexpr const char* kMapPages = "PRAGMA mmap_size=1073741824";
 
 // Each step takes the schema from version i to i + 1. Never edit a step that has shipped:
 // append a new one.
-constexpr std::array<std::string_view, 25> kMigrations = {
+constexpr std::array<std::string_view, 26> kMigrations = {
     // 1: the manual clock's reading (one row).
     "CREATE TABLE server_clock (id INTEGER PRIMARY KEY CHECK (id = 1), unix_seconds INTEGER NOT NULL);",
     // 2: players (the install's secret as its SHA-256) and their bearer tokens (SHA-256 too).
@@ -262,6 +262,16 @@ constexpr std::array<std::string_view, 25> kMigrations = {
     "CREATE INDEX social_links_account ON social_links (account_id, player_id);"
     "CREATE INDEX clan_departures_player ON clan_departures (player_id, clan_id, at);"
     "CREATE INDEX clan_pvp_reqs_clan ON clan_pvp_reqs (clan_id, status);",
+    // 26: more look-ups that read whole tables as they grew: the global mail (newest first) and a
+    // player's mail in the order it is listed, a clan's duel matches on either side, the duel
+    // results still to settle, and a player's clan tournament prizes.
+    "CREATE INDEX mail_global ON mail (at_ms, id) WHERE global = 1;"
+    "CREATE INDEX mail_to_listed ON mail (to_id, at_ms, id);"
+    "DROP INDEX mail_to;"  // the index above leads with the same column
+    "CREATE INDEX clan_pvp_matches_a ON clan_pvp_matches (clan_a, end_ms);"
+    "CREATE INDEX clan_pvp_matches_b ON clan_pvp_matches (clan_b, end_ms);"
+    "CREATE INDEX clan_pvp_results_unsettled ON clan_pvp_results (at_ms) WHERE settled = 0;"
+    "CREATE INDEX clan_tour_prizes_player ON clan_tour_prizes (player_id, season, kind);",
 };
 
 static_assert(kMigrations.size() == kPostgresMigrations.size(),
@@ -484,6 +494,137 @@ Store::~Store() {
     writer_.reset();
     writerStatements_.reset();
     if (db_) sqlite3_close(db_);
+}
+
+namespace {
+
+// The writer seen by one write of a shared transaction: its transaction is a savepoint inside
+// the one the writes share, so its Commit keeps its changes for the shared commit and its
+// Rollback undoes its own changes alone. As on the writer itself, a second Begin while one is
+// open, or a Commit with none open, fails.
+class SharedTransactionConnection final : public db::Connection {
+public:
+    explicit SharedTransactionConnection(db::Connection& writer) : writer_(writer) {}
+    db::Dialect dialect() const override { return writer_.dialect(); }
+    sqlite3* sqlite() override { return writer_.sqlite(); }
+    std::unique_ptr<db::Cursor> Prepare(const char* sql) override { return writer_.Prepare(sql); }
+    bool Exec(const char* sql, std::string& error) override { return writer_.Exec(sql, error); }
+    using db::Connection::Exec;
+    int64_t Changes() override { return writer_.Changes(); }
+    std::string Error() override { return writer_.Error(); }
+    bool Begin() override {
+        if (open_) return false;
+        open_ = Run("SAVEPOINT one_write");
+        return open_;
+    }
+    bool Commit() override {
+        if (!open_) return false;
+        open_ = false;
+        if (Run("RELEASE one_write")) return true;
+        Undo();
+        return false;
+    }
+    void Rollback() override {
+        if (!open_) return;
+        open_ = false;
+        Undo();
+    }
+    // After the write's work has returned: a transaction it left open is undone, as the writer
+    // would undo it for a work that returned (or threw) without ending it.
+    void Finish() { Rollback(); }
+
+private:
+    bool Run(const char* sql) {
+        server::Statement statement(writer_.sqlite(), sql);
+        return statement && statement.Step() == SQLITE_DONE;
+    }
+    void Undo() {
+        // Both only while the shared transaction stands: a failure that ended it has undone this
+        // write with the rest, and the writes then run again alone.
+        if (sqlite3_get_autocommit(writer_.sqlite())) return;
+        Run("ROLLBACK TO one_write");
+        Run("RELEASE one_write");
+    }
+    db::Connection& writer_;
+    bool open_ = false;
+};
+
+}  // namespace
+
+size_t Store::WritesWaiting() {
+    std::lock_guard lock(queueMutex_);
+    return queue_.size();
+}
+
+void Store::WriteInTurn(QueuedWrite& write) {
+    std::unique_lock queue(queueMutex_);
+    queue_.push_back(&write);
+    for (;;) {
+        queueDone_.wait(queue, [&] { return write.done || !leading_; });
+        if (write.done) break;
+        leading_ = true;
+        queue.unlock();
+        std::vector<QueuedWrite*> turn;
+        {
+            // The writes queued while this one waited for the writer go with it.
+            std::lock_guard writer(mutex_);
+            {
+                std::lock_guard again(queueMutex_);
+                const size_t count = std::min(queue_.size(), kMostWritesTogether);
+                turn.assign(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(count));
+                queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(count));
+            }
+            StatementCache::Scope scope(writerStatements_.get());
+            RunTogether(turn);
+        }
+        queue.lock();
+        for (QueuedWrite* done : turn) done->done = true;
+        leading_ = false;
+        queueDone_.notify_all();
+    }
+    if (write.thrown) std::rethrow_exception(write.thrown);
+}
+
+void Store::RunAlone(QueuedWrite& write) {
+    write.thrown = nullptr;
+    try {
+        write.run(*writer_);
+    } catch (...) {
+        write.thrown = std::current_exception();
+    }
+    // A work never leaves a transaction open for the next one to commit by mistake.
+    writer_->Rollback();
+}
+
+void Store::RunTogether(const std::vector<QueuedWrite*>& writes) {
+    if (writes.size() == 1 || !writer_->Begin()) {
+        for (QueuedWrite* write : writes) RunAlone(*write);
+        return;
+    }
+    SharedTransactionConnection shared(*writer_);
+    bool standing = true;
+    for (QueuedWrite* write : writes) {
+        try {
+            write->run(shared);
+        } catch (...) {
+            write->thrown = std::current_exception();
+        }
+        shared.Finish();
+        // A failure the database answers by ending the whole transaction (a full disk, an I/O
+        // error) undid the writes before this one too.
+        if (sqlite3_get_autocommit(db_)) {
+            standing = false;
+            break;
+        }
+    }
+    if (standing && writer_->Commit()) {
+        groupCommits_.fetch_add(1);
+        return;
+    }
+    writer_->Rollback();
+    // Nothing of the shared transaction was kept: each write again, on its own, so each caller
+    // is answered by its own write's outcome.
+    for (QueuedWrite* write : writes) RunAlone(*write);
 }
 
 Store::Turn::Turn(Pool& pool) : pool_(pool) {

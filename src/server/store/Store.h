@@ -12,6 +12,8 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -19,6 +21,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "server/reports/ReportSink.h"
@@ -93,9 +96,30 @@ public:
     // moment, as it must already when several servers share one PostgreSQL database: each step one
     // statement, or a transaction that locks the rows it reads before it writes what depends on them;
     // nothing kept in memory in step with the rows; no other WithDb inside it.
+    //
+    // On SQLite the writes that wait for the writer at the same moment go through it together:
+    // one transaction, each write inside it in a savepoint of its own (its own Begin, Commit and
+    // Rollback act on that savepoint), so one write's refusal or failure undoes that write alone,
+    // and one commit for them all. Each caller gets its own work's result only once that commit
+    // has succeeded. When the shared transaction cannot commit (or a write's failure ended it),
+    // every write of it runs again alone, so a work may run twice: it sets each of its outputs
+    // from its start, and changes nothing outside the database before its caller has its result.
     template <class Work>
     auto WithDbConcurrent(Work&& work) {
-        if (writers_.all.empty()) return WithDb(std::forward<Work>(work));
+        if (writers_.all.empty()) {
+            if (!db_) return WithDb(std::forward<Work>(work));
+            using Result = std::invoke_result_t<Work&, db::Connection&>;
+            if constexpr (std::is_void_v<Result>) {
+                QueuedWrite write{[&](db::Connection& db) { work(db); }, nullptr, false};
+                WriteInTurn(write);
+                return;
+            } else {
+                std::optional<Result> result;
+                QueuedWrite write{[&](db::Connection& db) { result.emplace(work(db)); }, nullptr, false};
+                WriteInTurn(write);
+                return std::move(*result);
+            }
+        }
         Turn turn(writers_);
         StatementCache::Scope scope(turn.reader->statements.get());
         return work(*turn.reader->conn);
@@ -154,6 +178,10 @@ public:
         Store& store_;
         bool held_ = false;
     };
+    // How many times writes of WithDbConcurrent were committed together, more than one in one
+    // transaction, and how many wait for the writer now (for the tests and the benchmarks).
+    uint64_t GroupCommits() const { return groupCommits_.load(); }
+    size_t WritesWaiting();
     // The installation reports, in the order received.
     bool AddReport(const StoredReport& report, std::string& error);
     std::vector<StoredReport> Reports();
@@ -183,6 +211,26 @@ private:
     private:
         Pool& pool_;
     };
+
+    // One write of WithDbConcurrent waiting for its turn on the SQLite writer.
+    struct QueuedWrite {
+        std::function<void(db::Connection&)> run;  // runs the caller's work and keeps its result
+        std::exception_ptr thrown;
+        bool done = false;
+    };
+    // Queues `write` and answers once it has committed (or failed): the first caller to find no
+    // write in progress takes the writer, and with it every write queued meanwhile.
+    void WriteInTurn(QueuedWrite& write);
+    // Under the writer's lock: the writes of one turn, together when there are several.
+    void RunTogether(const std::vector<QueuedWrite*>& writes);
+    void RunAlone(QueuedWrite& write);
+    // At most this many writes share a commit, so none waits behind an unbounded line.
+    static constexpr size_t kMostWritesTogether = 64;
+    std::mutex queueMutex_;
+    std::condition_variable queueDone_;
+    std::deque<QueuedWrite*> queue_;
+    bool leading_ = false;
+    std::atomic<uint64_t> groupCommits_{0};
 
     explicit Store(sqlite3* db)
         : db_(db), writerStatements_(std::make_unique<StatementCache>(db)), writer_(std::make_unique<db::SqliteConnection>(db)) {}
