@@ -33,6 +33,8 @@
 #include "clans/ClanAidScreens.h"
 #include "clans/ClanHomeManager.h"
 #include "clans/ClanOperations.h"
+#include "clans/duels/ClanDuel.h"
+#include "clans/duels/ClanPvPChat.h"
 #include "competitions/boards/FriendsStrip.h"
 #include "engine/ui/Button.h"
 #include "engine/GameObject.h"
@@ -261,11 +263,14 @@ void TapButton(const std::string& path) {
 // As the home's clan button does: the membership read, then the clan home again.
 void ReadClan() { PeyroRequestBehaviour::InitClan(); }
 
-// The home's clan button for a player with an id (the one the server knows, as the name entry
-// stores it): the player's id is the stored one, then the membership read and the clan home.
+// The home's clan button for a player named "Kai" (the name its clan knows it by) with the id the
+// server knows, as the name entry stores both: the player's id and name are the stored ones,
+// then the membership read and the clan home.
 void ClanButton() {
     engine::Prefs::SetString(stored_keys::CURRENT_ID, BackendIdentity::PlayerId());
+    if (engine::Prefs::GetString(stored_keys::NAME_USER, "").empty()) engine::Prefs::SetString(stored_keys::NAME_USER, "Kai");
     GAMESTATE::user_id = BackendIdentity::PlayerId();
+    GAMESTATE::name = engine::Prefs::GetString(stored_keys::NAME_USER, "");
     PeyroRequestBehaviour::InitClan();
 }
 
@@ -456,6 +461,30 @@ void ReadFriends() {
 }
 
 // The lists the walk fills, by their view's path, with the screen or state they are played from.
+// The duel lobby's way in again, as the fight button takes it: the lobby reads the match anew.
+void IntoTheLobbyAgain() { clan_duel::InitClanPvP(); }
+
+// Twelve duels of the match the lobby shows (its first), the newest last written.
+std::string DuelResults() {
+    std::string sql;
+    for (int i = 0; i < 12; ++i) {
+        sql += "INSERT INTO clan_pvp_results (match_id, player_id, clan_id, op_player_id, op_clan_id, name, op_name, win, at_ms, paired,"
+               " settled, outcome) VALUES (1, 'MATE0000" + Two(i % 9) + "', 50, 'RIVAL000" + Two(i) + "', 51, 'Mate " + Two(i % 9) +
+               "', 'Rival " + Two(i) + "', " + std::to_string(i % 2) + ", " + std::to_string(1000 + i) + ", 1, 1, 0);";
+    }
+    return sql;
+}
+
+// Thirty lines kept as the match channel's history, "Word 00" the oldest, the two clans taking turns.
+void LobbyTalk() {
+    if (!runServer) return;
+    for (int i = 0; i < 30; ++i) {
+        const std::string who = i % 2 ? R"({"name":"Rival 00","id":"RIVAL00000","idClan":51})" : R"({"name":"Mate 00","id":"MATE000000","idClan":50})";
+        server::chat::AppendMessage(runServer->store(), testsupport::kChatAppId, ClanPvPChat::kLobbyVersion, "CPVP1", who, "Word " + Two(i), true,
+                                    1000 + i);
+    }
+}
+
 const std::vector<Filler>& Fillers() {
     static const std::vector<Filler> fillers = {
         {"ClanHome/Clans/Suggested", "ClanHome", Clans("Open", 12), {[] { TapButton("ClanHome/NoClan/BtnJoin"); }, [] {}}},
@@ -518,6 +547,10 @@ const std::vector<Filler>& Fillers() {
         {"[PopupManager]/Popups/UiInviteFr(Clone)/List", "Popups/UiInviteFr", FriendsBoard(50),
          {[] { TapButton("[PopupManager]/Popups/UiInviteFr(Clone)/btnClose"); }, ReadFriends, [] {}, [] { UiInviteFr::Instance()->Show(); }, [] {}},
          "Friend 49"},
+        // The duel lobby of a running match: the match's duels (the server gives the newest ten)
+        // and the match channel's history, each read as the lobby comes up.
+        {"PvPClan/Match/History", "clan duel lobby", DuelResults(), {IntoTheLobbyAgain, [] {}, [] {}, [] {}}, "Duel 10"},
+        {"PvPClan/Chat/ListChat", "clan duel lobby", "", {LobbyTalk, IntoTheLobbyAgain, [] {}, [] {}, [] {}, [] {}, [] {}, [] {}, [] {}}, "Word 29"},
         // The chat panel of each screen that carries it.
         ChatFill("Home", "Home", ChatView::World), ChatFill("Home", "Home", ChatView::Clan), ChatFill("Home", "Home", ChatView::Friends),
         ChatFill("ClanHome", "ClanHome", ChatView::Clan), ChatFill("ClanHome", "ClanHome", ChatView::Friends),
@@ -549,6 +582,11 @@ const std::set<std::string>& StillToFill() {
         // the tab's tap changes nothing and the world's lines never come back into sight there
         // (the same panel's world view is filled on home and the PvP hub).
         "ClanHome/ChatPanel/Panel/Channels/World/Content",
+        // The duel lobby's member lists take their rows from the chat service's reports of
+        // members' states: each opponent a chat connection of their own (the lobby watches the
+        // opponents only, so the own clan's list takes no row from them). Still to fill with
+        // connected opponents; ClanDuelLobbyTest plays the rows one member at a time.
+        "PvPClan/MyClanUsers", "PvPClan/OpClanUsers",
         "[PopupManager]/Popups/UIPVPReward(Clone)/groupRight/rectScrollRight",
         "[PopupManager]/Popups/UiUserPvPHistory(Clone)/listShow",
     };
@@ -567,8 +605,36 @@ std::vector<std::string> CaseNames() {
     return names;
 }
 
+// The clan duel lobby's states come up in the layout checks offline, where the lobby keeps its
+// place; against the walk's server a player without a clan is handed on to the clan home as the
+// lobby reads the clan, and their steps then wait for the lobby for ever. The walk brings the
+// lobby up as a member of a clan in a running duel meets it: from the clan home, the clan read
+// that carries the match, then the fight button's way in.
+bool ThroughTheClanHome(const std::string& state) { return state == "clan duel lobby" || state == "clan duel invitation"; }
+
+std::vector<std::function<void()>> IntoTheDuelLobby() {
+    static engine::net::WebRequestOperationPtr signIn;
+    return {
+        [] {
+            PeyroRequestBehaviour::Ready();
+            signIn = BackendIdentity::PlayerId().empty() ? BackendIdentity::Acquire() : nullptr;
+        },
+        [] {
+            if (signIn) BackendIdentity::Settle(signIn);
+            signIn = nullptr;
+            // Clan 50 of the player and clan 51 in a duel that runs till long after the walk.
+            OnServer(Stars(9) + Clans("Rival", 1, 51) + "INSERT INTO clan_pvp_matches (clan_a, clan_b, begin_ms, end_ms) VALUES (50, 51, 0, 4102444800000);");
+        },
+        ClanButton, [] {}, [] {}, [] { clan_duel::InitClanPvP(); }, [] {}, [] {},
+    };
+}
+
 bool FindCase(const std::string& name, Case& out) {
     out.name = name;
+    if (ThroughTheClanHome(name)) {
+        out.steps = IntoTheDuelLobby();
+        return FindScreen("ClanHome", out.screen);
+    }
     for (const ScreenState& s : ScreenStates()) {
         if (name != s.name) continue;
         out.steps = s.more;
