@@ -38,6 +38,12 @@ void ShowHeader(Popup& popup, bool any) {
     SetShown(popup.hasReq, any);
 }
 
+// The list as long as the rows it shows, from the top of its view.
+void FitToRows(const std::vector<engine::Ref<UiAidPack>>& rows) {
+    UiAidPack* first = rows.empty() ? nullptr : rows.front().get();
+    if (engine::Transform* content = first ? first->transform()->parent() : nullptr) clan_ui::FitRows(content->gameObject());
+}
+
 }  // namespace
 
 // --- the row ---
@@ -146,6 +152,7 @@ void PopupListSendClanAid::Show(const std::vector<ClanAid>& list) {
     for (size_t i = 0; i < list.size() && i < listAidPack.size(); ++i) {
         if (UiAidPack* row = listAidPack[i].get()) row->Show(list[i], false);
     }
+    FitToRows(listAidPack);
     BasePopup::Show(nullptr, true, nullptr);
 }
 
@@ -167,6 +174,7 @@ void PopupListReqClanAid::Show(const std::vector<ClanAid>& list, bool canAccept)
         if (list[i].userId == GAMESTATE::user_id) continue;
         if (UiAidPack* row = listAidPack[i].get()) row->Show(list[i], canAccept);
     }
+    FitToRows(listAidPack);
     BasePopup::Show(nullptr, true, nullptr);
 }
 
@@ -242,10 +250,9 @@ void FillList(engine::GameObject& root, Popup& popup, int slots, bool own) {
     popup.noReq = AddUiChild(root, "NoReq", {800, 200});
     engine::GameObject* has = AddUiChild(root, "HasReq", {940, 1300});
     popup.hasReq = has;
-    auto* scroll = has->AddComponent<engine::ScrollRect>();
-    engine::GameObject* content = AddUiChild(*has, "Content", {920, kRowHeight * static_cast<float>(slots)});
-    scroll->SetContent(engine::RectTransform::Of(content));
-    scroll->SetHorizontal(false);
+    // The rows scroll inside the view and show only there; each showing fits the list to the
+    // rows it fills (FitToRows), so a drag ends at the last request.
+    engine::GameObject* content = screenkit::ScrollRows(*has, slots, kRowHeight);
     for (int i = 0; i < slots; ++i) popup.listAidPack.push_back(AddRow(*content, i, slots, own));
     static constexpr screenkit::Spot kLayout[] = {
         {"Frame", 0, 0, 1000, 1640},       {"TxtTitle", -60, 740, 700, 90}, {"BtnClose", 420, 740, 120, 120},
@@ -254,9 +261,6 @@ void FillList(engine::GameObject& root, Popup& popup, int slots, bool own) {
     screenkit::LayOut(root, kLayout);
     screenkit::AddLabel(own ? "txt_aid_my_requests" : "txt_aid_clan_requests", root, "TxtTitle");
     screenkit::AddLabel("txt_aid_no_requests", root, "NoReq");
-    // The top of the list at the top of its view.
-    engine::RectTransform* list = engine::RectTransform::Of(content);
-    list->SetAnchoredPosition({0, 650.0f - kRowHeight * static_cast<float>(slots) / 2.0f});
     popup.noReq.get()->SetActive(false);
     has->SetActive(false);
 }

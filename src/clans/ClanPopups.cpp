@@ -863,6 +863,9 @@ void ClanHomeManager::BuildListPopups(engine::GameObject& root) {
     screenkit::Place(popupClanInfor, {0, 0}, {900, 1300});
     inforText = AddText(*popupClanInfor, "TxtInfor");
     inforList = clan_ui::AddScrollList(*popupClanInfor, "List", {0, -60}, {820, 520});
+    // The members' rows are names only: the view itself takes the finger, so a drag anywhere
+    // on it scrolls the members.
+    inforList->transform()->parent()->gameObject()->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0});
     for (int i = 0; i < kMemberRows; ++i) {
         Row& row = inforMembers.emplace_back();
         row.object = AddUiChild(*inforList, "Member" + std::to_string(i));

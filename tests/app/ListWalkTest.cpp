@@ -8,12 +8,15 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <iostream>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GameLoop.h"
@@ -23,7 +26,17 @@
 #include "ScreenStates.h"
 #include "backend/PeyroRequestBehaviour.h"
 #include "backend/identity/BackendIdentity.h"
+#include "chat/ChatHandler.h"
+#include "chat/ChatPanelManager.h"
+#include "chat/ChatRecords.h"
+#include "chat/UIChannelManager.h"
+#include "chat/UIChatChannel.h"
+#include "clans/ClanAidScreens.h"
 #include "clans/ClanHomeManager.h"
+#include "clans/ClanOperations.h"
+#include "clans/duels/ClanDuel.h"
+#include "clans/duels/ClanPvPChat.h"
+#include "competitions/boards/FriendsStrip.h"
 #include "engine/ui/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -31,9 +44,20 @@
 #include "engine/input/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/Prefs.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Toggle.h"
+#include "framework/StoredKeys.h"
+#include "framework/flags/FlagManager.h"
 #include "scenes/GameRegistry.h"
+#include "profile/GAMESTATE.h"
+#include "server/backend/WireCodec.h"
+#include "server/chat/ChatStore.h"
 #include "server/store/Store.h"
+#include "services/FBManager.h"
+#include "services/LeaderboardQueries.h"
+#include "social/UIInputName.h"
+#include "support/ChatBot.h"
 #include "support/DrawnFrame.h"
 #include "support/FingerTap.h"
 #include "support/UiDriver.h"
@@ -45,10 +69,8 @@
 #include "backend/messages/records/LeaderboardRecords.h"
 #include "backend/messages/records/PvPRecords.h"
 #include "competitions/boards/UIFriendLeaderboard.h"
-#include "engine/Prefs.h"
 #include "engine/ui/PointerTap.h"
 #include "framework/SceneNames.h"
-#include "framework/StoredKeys.h"
 #include "framework/WaitScene.h"
 #include "framework/screenkit/ScreenKit.h"
 #include "hangar/UICustomItem.h"
@@ -75,6 +97,9 @@ struct Filler {
     // a second and a half later.
     std::function<void(engine::GameObject* last)> tapLast = {};
     std::function<void()> afterTap = {};
+    // A list that opens on its last row and grows at its end (a chat, newest last): its far row
+    // is the first, which starts out of view and is reached by a drag back to the start.
+    bool opensAtEnd = false;
 };
 
 testsupport::VoidrushServer* runServer = nullptr;
@@ -124,12 +149,13 @@ struct Seen {
     std::map<std::string, int> fixedRows;
 };
 
-// The last row of a scrolling view: the last shown child of its content.
-engine::GameObject* LastRow(engine::ScrollRect* scroll) {
+// The last row of a scrolling view: the last shown child of its content (the first, `first`).
+engine::GameObject* LastRow(engine::ScrollRect* scroll, bool first = false) {
     engine::Transform* content = scroll && scroll->content() ? scroll->content()->transform() : nullptr;
     if (!content) return nullptr;
-    for (int i = content->childCount() - 1; i >= 0; --i) {
-        engine::GameObject* row = content->GetChild(i)->gameObject();
+    const int n = content->childCount();
+    for (int k = 0; k < n; ++k) {
+        engine::GameObject* row = content->GetChild(first ? k : n - 1 - k)->gameObject();
         if (row->activeSelf()) return row;
     }
     return nullptr;
@@ -201,7 +227,7 @@ Seen Walk(const ScreenCase& screen, const std::vector<std::function<void()>>& st
     int drags = 0;
     auto drag = [&] {
         dragStart = played->content() ? played->content()->anchoredPosition() : engine::Vector2{};
-        const float toEnd = static_cast<float>(engine::Screen::height()) * 12.0f * (fill && fill->climbs ? -1.0f : 1.0f);
+        const float toEnd = static_cast<float>(engine::Screen::height()) * 12.0f * (fill && (fill->climbs || fill->opensAtEnd) ? -1.0f : 1.0f);
         testsupport::DragScroll(played.get(), {0, toEnd}, 40, false);
     };
     o.onScreenUp = [&] { phase = extra.actions.empty() ? Phase::Settling : Phase::More; };
@@ -212,6 +238,10 @@ Seen Walk(const ScreenCase& screen, const std::vector<std::function<void()>>& st
             case Phase::Done:
                 return;
             case Phase::More:
+                // The game's frames run faster than the wall's: a little of the wall's time passes
+                // with each, as on a phone, so the answers over the sockets (the chat's) arrive
+                // between the player's steps.
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
                 if (!opener) {
                     PeyroRequestBehaviour::Ready();
                     opener.emplace(extra);
@@ -243,7 +273,8 @@ Seen Walk(const ScreenCase& screen, const std::vector<std::function<void()>>& st
                     return finish();
                 }
                 out.rows = ShownRows(played.get());
-                last = engine::Ref<engine::GameObject>(LastRow(played.get()));
+                const bool back = fill && fill->opensAtEnd;
+                last = engine::Ref<engine::GameObject>(LastRow(played.get(), back));
                 if (last) out.lastBefore = testsupport::DrawnFrame::Now().TextsOf(last.get());
                 drag();
                 phase = Phase::Dragged;
@@ -459,7 +490,229 @@ int crystalsBefore = 0;
 // The last of the goals the achievements' table holds, in the player's language.
 const char* const kLastAchievement = "crystals in the arena";
 
+
+// The home's clan button for a player named "Kai" (the name its clan knows it by) with the id the
+// server knows, as the name entry stores both: the player's id and name are the stored ones,
+// then the membership read and the clan home.
+void ClanButton() {
+    engine::Prefs::SetString(stored_keys::CURRENT_ID, BackendIdentity::PlayerId());
+    if (engine::Prefs::GetString(stored_keys::NAME_USER, "").empty()) engine::Prefs::SetString(stored_keys::NAME_USER, "Kai");
+    GAMESTATE::user_id = BackendIdentity::PlayerId();
+    GAMESTATE::name = engine::Prefs::GetString(stored_keys::NAME_USER, "");
+    PeyroRequestBehaviour::InitClan();
+}
+
+// The membership read alone, as the clan button starts it: the device learns its clan (its id,
+// its chat channel) without leaving the screen.
+void ReadMembership() { PeyroRequestBehaviour::mReadClanInfor->Request([](bool) {}, [](const std::string&) {}); }
+
+// Taps the first of `paths` shown now (a screen that shows one of several panels).
+void TapShown(std::initializer_list<const char*> paths) {
+    for (const char* path : paths) {
+        engine::GameObject* found = engine::GameObject::Find(path);
+        if (found && found->activeInHierarchy()) return TapButton(path);
+    }
+    ADD_FAILURE() << "none of the buttons is shown, the first " << *paths.begin();
+}
+
+// Clan 60 "Full", the ranking's first, with fifty members "Crew 00".. of fewer points each.
+std::string Crew() {
+    std::string sql =
+        "INSERT INTO clans (id, name, created_ms, avatar, avatar_vip, avatar_border, flag, description, req_level, join_fee,"
+        " clan_point, clan_gold, max_size) VALUES (60, 'Full', 0, 0, 0, 0, 0, '', 0, 0, 99999, 0, 50);";
+    for (int i = 0; i < 50; ++i) {
+        sql += "INSERT INTO clan_members VALUES ('CREW0000" + Two(i) + "', 60, 'Crew " + Two(i) + "', 1, 0, " + std::to_string(5000 - i) +
+               ", 0, 0, 0);";
+    }
+    return sql;
+}
+
+// `count` players "Asker 00".. asking to join clan 50, the first the oldest.
+std::string Askers(int count) {
+    std::string sql;
+    for (int i = 0; i < count; ++i) {
+        sql += "INSERT INTO clan_requests (clan_id, player_id, name, cp, fee, at_ms, status) VALUES (50, 'ASKER000" + Two(i) +
+               "', 'Asker " + Two(i) + "', 10, 0, " + std::to_string(i) + ", 0);";
+    }
+    return sql;
+}
+
+// `count` mails "Note 00".. to the player from Lin, the first the newest.
+std::string Mails(int count) {
+    std::string sql;
+    for (int i = 0; i < count; ++i) {
+        sql += "INSERT INTO mail (sender_id, sender_name, to_id, title, text, items_type, items_amount, at_ms, global, link)"
+               " VALUES ('PLAYERBBBB', 'Lin', '{me}', 'Note " + Two(i) + "', 'words " + Two(i) + "', '', '', " + std::to_string(100000 - i) +
+               ", 0, '');";
+    }
+    return sql;
+}
+
+// `count` open aid requests in clan 50: the player's own (the first, the oldest, for 10,000
+// gold; the others for an epic chest) or the mates' (one each, "Mate 00" the oldest).
+std::string Aids(int count, bool own) {
+    std::string sql;
+    for (int i = 0; i < count; ++i) {
+        const std::string who = own ? "'{me}', 'Kai'" : "'MATE0000" + Two(i % 49) + "', 'Mate " + Two(i % 49) + "'";
+        const int type = own && i == 0 ? static_cast<int>(ClanAidType::_10000_GOLD) : static_cast<int>(ClanAidType::CHEST_EPIC);
+        sql += "INSERT INTO clan_aids (clan_id, player_id, name, aid_type, at_ms, approved, aided_id, aided_name, aided_ms, claimed)"
+               " VALUES (50, " + who + ", " + std::to_string(type) + ", " + std::to_string(1000 + i) + ", 0, '', '', 0, 0);";
+    }
+    return sql;
+}
+
+std::string FriendId(int i) { return "FRIEND00" + Two(i); }
+
+// `count` players "Friend 00".. on the board, the first the best, as their own games sent them.
+std::string FriendsBoard(int count) {
+    std::string sql;
+    for (int i = 0; i < count; ++i) {
+        VaskClientLib::Data::UserScore score;
+        score.n = "Friend " + Two(i);
+        score.k = FriendId(i);
+        score.c = 60 - i;
+        score.weight = score.c * 10000000;
+        const std::string bytes = server::backend::Write(score);
+        std::string hex;
+        for (unsigned char ch : bytes) {
+            static constexpr char kDigits[] = "0123456789ABCDEF";
+            hex += kDigits[ch >> 4];
+            hex += kDigits[ch & 15];
+        }
+        sql += "INSERT INTO leaderboard (player_id, country, weight, record, at_ms) VALUES ('" + FriendId(i) + "', 'US', " +
+               std::to_string(score.weight) + ", X'" + hex + "', 0);";
+    }
+    return sql;
+}
+
+// The chat panel's lists on a screen that carries it, from the server's chat and the device.
+enum class ChatView { World, Clan, Friends };
+
+// `count` lines "Line 00".. kept on a channel of the server's chat, the first the oldest, Bob and
+// Ann taking turns (so each is a row of its own); the clan's go to its history.
+void Talk(const std::string& channel, int count, bool clanHistory) {
+    if (!runServer) return;
+    for (int i = 0; i < count; ++i) {
+        server::chat::AppendMessage(runServer->store(), testsupport::kChatAppId, ChatHandler::kAppVersion, channel,
+                                    i % 2 ? "aaaaaaaaaaAnn" : "bbbbbbbbbbBob", MessageData(MessageCmd::Chat, "Line " + Two(i)).ToMessage(),
+                                    clanHistory, 1000 + i);
+    }
+}
+
+// The name entry, where a screen (or the chat, for a player without a name) asks for it.
+void NameSelf() {
+    UIInputName* entry = UIInputName::Current();
+    if (!entry || !entry->IsShowed()) return;
+    ASSERT_TRUE(testsupport::Type(entry->inputName.get(), "Kai Pilot") && testsupport::FingerTap(entry->btnOk.get())) << "the name entry";
+}
+
+// The screen's chat button (after the name the screen asks for), then the name the chat asks for.
+void OpenChat() {
+    NameSelf();
+    ChatPanelManager* panel = ChatPanelManager::Instance.get();
+    ASSERT_TRUE(panel && testsupport::FingerTap(panel->showButton.get())) << "the chat button";
+}
+
+// A step that lets the chat's answers in (the sockets and the game's chat client polled) until
+// `ready` holds: the chat connects, subscribes and replays over a socket, on the wall's time.
+std::function<void()> WaitForChat(std::function<bool()> ready) {
+    return [ready] {
+        const bool came = testsupport::PumpUntil([&] {
+            if (ChatHandler* chat = ChatHandler::Existing(); chat && chat->chatClient) chat->chatClient->Poll();
+            return ready();
+        });
+        EXPECT_TRUE(came) << "the chat never answered";
+    };
+}
+
+bool ChatOpen() {
+    ChatPanelManager* panel = ChatPanelManager::Instance.get();
+    return panel && panel->isShowed && ChatHandler::Instance()->IsConnected();
+}
+
+// Whether the chat view `view` holds rows.
+bool ChatHeard(size_t view) {
+    ChatPanelManager* panel = ChatPanelManager::Instance.get();
+    return ChatOpen() && panel->ChannelManager && view < panel->ChannelManager->publicChannels.size() &&
+           !panel->ChannelManager->publicChannels[view]->mMessages.empty();
+}
+
+void ChatTab(size_t view) {
+    ChatPanelManager* panel = ChatPanelManager::Instance.get();
+    ASSERT_TRUE(panel && panel->ChannelManager && view < panel->ChannelManager->publicChannels.size());
+    ASSERT_TRUE(testsupport::SetToggle(panel->ChannelManager->publicChannels[view]->tabToggle.get(), true));
+}
+
+// `root`'s chat panel filled beyond its view: the world channel with more lines than a view
+// keeps (30, the oldest kept first), the clan's history of a member of a clan of fifty, or the
+// friends list the device keeps, at the most it takes (51, the first friend at the bottom).
+Filler ChatFill(const std::string& screen, const std::string& root, ChatView view) {
+    const std::string panel = root + "/ChatPanel/Panel/";
+    switch (view) {
+        case ChatView::World:
+            return {panel + "Channels/World/Content", screen, "",
+                    {[] { Talk(ChatHandler::WorldGroupId(FlagManager::Instance()->GetMyContryCode()) + "0World", 35, false); }, OpenChat,
+                     NameSelf, WaitForChat([] { return ChatHeard(0); }), [] {}},
+                    "Line 05", {}, {}, {}, true};
+        case ChatView::Clan:
+            // The membership read the clan button starts leaves the clan's channel on the device.
+            return {panel + "Channels/Clan/Content", screen, Stars(49),
+                    {ReadMembership, [] {},
+                     [] { Talk(server::chat::ClanChannelName(50), 35, true); }, OpenChat, NameSelf, WaitForChat(ChatOpen), [] {},
+                     [] { ChatTab(1); }, WaitForChat([] { return ChatHeard(1); }), [] {}},
+                    "Line 05", {}, {}, {}, true};
+        case ChatView::Friends:
+            return {panel + "Friends/List", screen, "",
+                    {[] {
+                         FriendListData kept;
+                         for (int i = 0; i < ChatHandler::MAX_FRIEND_PERMISION + 1; ++i) kept.friendsList.emplace_back("PAL00000" + Two(i), "Pal " + Two(i));
+                         engine::Prefs::SetString(stored_keys::FRIEND_LIST_B, kept.ToJson());
+                     },
+                     OpenChat, NameSelf, WaitForChat(ChatOpen), [] {},
+                     [panel] {
+                         engine::GameObject* tab = engine::GameObject::Find(panel + "TabFriends");
+                         ASSERT_TRUE(tab && testsupport::SetToggle(tab->GetComponent<engine::Toggle>(), true)) << "the friends tab";
+                     },
+                     [] {}},
+                    "Pal 00"};
+    }
+    return {};
+}
+
+// As a social login does once it has the friends' ids: the friends' board is read.
+void ReadFriends() {
+    GAMESTATE::ListIdFriend.clear();
+    for (int i = 0; i < 50; ++i) GAMESTATE::ListIdFriend.push_back(FriendId(i));
+    FBManager* social = FBManager::Instance();
+    ASSERT_TRUE(social && social->dataLeaderboardFriend);
+    social->dataLeaderboardFriend->QueryLeaderBoardFriendFacebook();
+}
+
 // The lists the walk fills, by their view's path, with the screen or state they are played from.
+// The duel lobby's way in again, as the fight button takes it: the lobby reads the match anew.
+void IntoTheLobbyAgain() { clan_duel::InitClanPvP(); }
+
+// Twelve duels of the match the lobby shows (its first), the newest last written.
+std::string DuelResults() {
+    std::string sql;
+    for (int i = 0; i < 12; ++i) {
+        sql += "INSERT INTO clan_pvp_results (match_id, player_id, clan_id, op_player_id, op_clan_id, name, op_name, win, at_ms, paired,"
+               " settled, outcome) VALUES (1, 'MATE0000" + Two(i % 9) + "', 50, 'RIVAL000" + Two(i) + "', 51, 'Mate " + Two(i % 9) +
+               "', 'Rival " + Two(i) + "', " + std::to_string(i % 2) + ", " + std::to_string(1000 + i) + ", 1, 1, 0);";
+    }
+    return sql;
+}
+
+// Thirty lines kept as the match channel's history, "Word 00" the oldest, the two clans taking turns.
+void LobbyTalk() {
+    if (!runServer) return;
+    for (int i = 0; i < 30; ++i) {
+        const std::string who = i % 2 ? R"({"name":"Rival 00","id":"RIVAL00000","idClan":51})" : R"({"name":"Mate 00","id":"MATE000000","idClan":50})";
+        server::chat::AppendMessage(runServer->store(), testsupport::kChatAppId, ClanPvPChat::kLobbyVersion, "CPVP1", who, "Word " + Two(i), true,
+                                    1000 + i);
+    }
+}
+
 const std::vector<Filler>& Fillers() {
     static const std::vector<Filler> fillers = {
         {"ClanHome/Clans/Suggested", "ClanHome", Clans("Open", 12), {[] { TapButton("ClanHome/NoClan/BtnJoin"); }, [] {}}},
@@ -572,6 +825,51 @@ const std::vector<Filler>& Fillers() {
              EXPECT_FALSE(UICustomItem::Current() && UICustomItem::Current()->IsShowed());
              SeeDrawn("Level 160", "the last level");
          }},
+        // The clan and social side: each list holds what its server answer may hold at most.
+        // A clan of fifty's page from the ranking: every member, the one of fewest points last.
+        {"ClanHome/PopupClanInfor/List", "ClanHome", Crew(),
+         {[] { TapButton("ClanHome/BtnTop"); }, [] {}, [] { TapButton("ClanHome/PopupTopClan/List/Content/Clan0/BtnAvatar"); }, [] {}},
+         "Crew 49"},
+        // A leader's fifty join requests, the oldest first.
+        {"ClanHome/PopupListAskJoinClan/List", "ClanHome", Stars(0) + Askers(50),
+         {ClanButton, [] {}, [] {}, [] { TapButton("ClanHome/MyClan/BtnShowListAskJoinClan"); }, [] {}}, "Asker 49"},
+        // Today's clan boss fighters of a clan of fifty, the lowest score last.
+        {"BossClan/PopupTopClanBoss/List", "BossClan", Stars(49),
+         {[] { PeyroRequestBehaviour::InitClanBoss(); }, [] {},
+          [] {
+              OnServer("INSERT INTO clan_boss_fighters SELECT player_id, (SELECT day FROM clan_bosses WHERE clan_id = 50), 50, name,"
+                       " point, 1, 0, 0 FROM clan_members WHERE clan_id = 50;");
+          },
+          [] { TapShown({"BossClan/OnGoing/BtnTopScore", "BossClan/Wating/BtnTopScore"}); }, [] {}},
+         "Mate 48"},
+        // A full tab of the mailbox (the newest fifty of fifty-three), reached by the tabs.
+        {"[PopupManager]/Popups/PopupBoxInbox(Clone)/List", "Popups/PopupBoxInbox", Mails(53),
+         {[] { TapButton("[PopupManager]/Popups/PopupBoxInbox(Clone)/BtnSystem"); }, [] {},
+          [] { TapButton("[PopupManager]/Popups/PopupBoxInbox(Clone)/BtnUser"); }, [] {}},
+         "Note 49"},
+        // The clan's fifty requests to give to, from the aid popup, the oldest last.
+        {"[PopupManager]/Popups/PopupListReqClanAid(Clone)/HasReq", "Popups/PopupListReqClanAid", Stars(49) + Aids(50, false),
+         {[] { TapButton("[PopupManager]/Popups/PopupListReqClanAid(Clone)/BtnClose"); }, ReadMembership, [] { PopupClanAid::Open(); }, [] {},
+          [] { TapButton("[PopupManager]/Popups/PopupClanAid(Clone)/BtnListAid"); }, [] {}},
+         "Mate 00"},
+        // The player's own twenty requests, the oldest (10,000 gold) last.
+        {"[PopupManager]/Popups/PopupListSendClanAid(Clone)/HasReq", "Popups/PopupListSendClanAid", Stars(49) + Aids(20, true),
+         {[] { TapButton("[PopupManager]/Popups/PopupListSendClanAid(Clone)/BtnClose"); }, ReadMembership, [] { PopupClanAid::Open(); }, [] {},
+          [] { TapButton("[PopupManager]/Popups/PopupClanAid(Clone)/BtnListAsk"); }, [] {}},
+         "10,000"},
+        // Fifty friends read from the friends' board as a login reads it, then the invitation.
+        {"[PopupManager]/Popups/UiInviteFr(Clone)/List", "Popups/UiInviteFr", FriendsBoard(50),
+         {[] { TapButton("[PopupManager]/Popups/UiInviteFr(Clone)/btnClose"); }, ReadFriends, [] {}, [] { UiInviteFr::Instance()->Show(); }, [] {}},
+         "Friend 49"},
+        // The duel lobby of a running match: the match's duels (the server gives the newest ten)
+        // and the match channel's history, each read as the lobby comes up.
+        {"PvPClan/Match/History", "clan duel lobby", DuelResults(), {IntoTheLobbyAgain, [] {}, [] {}, [] {}}, "Duel 10"},
+        {"PvPClan/Chat/ListChat", "clan duel lobby", "", {LobbyTalk, IntoTheLobbyAgain, [] {}, [] {}, [] {}, [] {}, [] {}, [] {}, [] {}}, "Word 29"},
+        // The chat panel of each screen that carries it.
+        ChatFill("Home", "Home", ChatView::World), ChatFill("Home", "Home", ChatView::Clan), ChatFill("Home", "Home", ChatView::Friends),
+        ChatFill("ClanHome", "ClanHome", ChatView::Clan), ChatFill("ClanHome", "ClanHome", ChatView::Friends),
+        ChatFill("EndLessChose", "EndLessChose", ChatView::World),
+        ChatFill("EndLessChose", "EndLessChose", ChatView::Clan), ChatFill("EndLessChose", "EndLessChose", ChatView::Friends),
     };
     return fillers;
 }
@@ -580,24 +878,22 @@ const std::vector<Filler>& Fillers() {
 // plays it today through its own screen. The list only shrinks.
 const std::set<std::string>& StillToFill() {
     static const std::set<std::string> lists = {
-        "BossClan/PopupTopClanBoss/List",                     // ClanBossRound tests: a clan of fifty
-        "ClanHome/PopupClanInfor/List",                       // a clan's page
-        "ClanHome/PopupListAskJoinClan/List",                 // ClanListsTest: a leader's fifty requests
-        "[PopupManager]/Popups/PopupBoxInbox(Clone)/List",    // ClanListsTest: the mailbox's fiftieth mail
-        "[PopupManager]/Popups/PopupListReqClanAid(Clone)/HasReq", "[PopupManager]/Popups/PopupListSendClanAid(Clone)/HasReq",
-        "[PopupManager]/Popups/UiInviteFr(Clone)/List",
+        // The chat panel's further public view: the panel keeps it beside the world's and the
+        // clan's, but the chat joins only those two channels, so nothing the game receives
+        // reaches it and no test can fill it as the game would (the walk fills the other two).
+        "Home/ChatPanel/Panel/Channels/Other/Content", "ClanHome/ChatPanel/Panel/Channels/Other/Content",
+        "EndLessChose/ChatPanel/Panel/Channels/Other/Content",
+        // The clan screen's chat opens on the clan's view, yet its world tab stays marked on, so
+        // the tab's tap changes nothing and the world's lines never come back into sight there
+        // (the same panel's world view is filled on home and the PvP hub).
+        "ClanHome/ChatPanel/Panel/Channels/World/Content",
+        // The duel lobby's member lists take their rows from the chat service's reports of
+        // members' states: each opponent a chat connection of their own (the lobby watches the
+        // opponents only, so the own clan's list takes no row from them). Still to fill with
+        // connected opponents; ClanDuelLobbyTest plays the rows one member at a time.
+        "PvPClan/MyClanUsers", "PvPClan/OpClanUsers",
     };
     return lists;
-}
-
-// The chat panel's lists, on every screen that carries the panel.
-bool ChatList(const std::string& path) {
-    for (const char* tail : {"/ChatPanel/Panel/Channels/Clan/Content", "/ChatPanel/Panel/Channels/Other/Content",
-                             "/ChatPanel/Panel/Channels/World/Content", "/ChatPanel/Panel/Friends/List"}) {
-        const std::string t = tail;
-        if (path.size() > t.size() && path.compare(path.size() - t.size(), t.size(), t) == 0) return true;
-    }
-    return false;
 }
 
 struct Case {
@@ -612,8 +908,36 @@ std::vector<std::string> CaseNames() {
     return names;
 }
 
+// The clan duel lobby's states come up in the layout checks offline, where the lobby keeps its
+// place; against the walk's server a player without a clan is handed on to the clan home as the
+// lobby reads the clan, and their steps then wait for the lobby for ever. The walk brings the
+// lobby up as a member of a clan in a running duel meets it: from the clan home, the clan read
+// that carries the match, then the fight button's way in.
+bool ThroughTheClanHome(const std::string& state) { return state == "clan duel lobby" || state == "clan duel invitation"; }
+
+std::vector<std::function<void()>> IntoTheDuelLobby() {
+    static engine::net::WebRequestOperationPtr signIn;
+    return {
+        [] {
+            PeyroRequestBehaviour::Ready();
+            signIn = BackendIdentity::PlayerId().empty() ? BackendIdentity::Acquire() : nullptr;
+        },
+        [] {
+            if (signIn) BackendIdentity::Settle(signIn);
+            signIn = nullptr;
+            // Clan 50 of the player and clan 51 in a duel that runs till long after the walk.
+            OnServer(Stars(9) + Clans("Rival", 1, 51) + "INSERT INTO clan_pvp_matches (clan_a, clan_b, begin_ms, end_ms) VALUES (50, 51, 0, 4102444800000);");
+        },
+        ClanButton, [] {}, [] {}, [] { clan_duel::InitClanPvP(); }, [] {}, [] {},
+    };
+}
+
 bool FindCase(const std::string& name, Case& out) {
     out.name = name;
+    if (ThroughTheClanHome(name)) {
+        out.steps = IntoTheDuelLobby();
+        return FindScreen("ClanHome", out.screen);
+    }
     for (const ScreenState& s : ScreenStates()) {
         if (name != s.name) continue;
         out.steps = s.more;
@@ -642,7 +966,7 @@ TEST_P(EveryList, IsFilledAndDraggedToItsLastRow) {
         const std::string list = c.name + ": " + path;
         const auto fill = std::find_if(Fillers().begin(), Fillers().end(), [&](const Filler& f) { return f.list == path; });
         if (fill == Fillers().end()) {
-            if (StillToFill().contains(path) || ChatList(path)) {
+            if (StillToFill().contains(path)) {
                 std::cout << list << ": still to fill\n";
             } else {
                 ADD_FAILURE() << list << ": a scrolling list the walk cannot fill";

@@ -86,12 +86,12 @@ TEST_F(ChatScreensTest, TheEmotionPickerShowsItsEmotionsAndTheBackKeyClosesTheBe
     EXPECT_FALSE(emotions->panel->transform()->IsChildOf(world->content.get())) << "the picker is no row of the list";
     EXPECT_EQ(world->mMessages.size(), rows) << "opening the picker adds no row";
     for (const std::string& code : EmotionManager::Codes()) {
-        EXPECT_TRUE(drawn::ShowsTextIn(emotions->panel.get(), code)) << code << " is drawn on its button";
+        EXPECT_TRUE(clanframe::ShowsTextIn(emotions->panel.get(), code)) << code << " is drawn on its button";
     }
     // A touch off the card closes it, and nothing of it stays drawn.
     ASSERT_TRUE(testsupport::Click(testsupport::FindButton(emotions->transparent.get(), "BtnCloseEmotion")));
     StepFrames(2);
-    for (const std::string& code : EmotionManager::Codes()) EXPECT_FALSE(drawn::ShowsText(code)) << code;
+    for (const std::string& code : EmotionManager::Codes()) EXPECT_FALSE(clanframe::ShowsText(code)) << code;
     EXPECT_EQ(world->mMessages.size(), rows);
 
     // The duel's bet popup over the chat.
@@ -122,7 +122,7 @@ TEST_F(ChatScreensTest, OnTheClanHomeTheBackKeyClosesTheTopClanPopupThenTheChatT
     ASSERT_NE(home, nullptr);
     home->ShowCreatClan();
     StepFrames(2);
-    ASSERT_TRUE(drawn::ShowsTextIn(home->popupCreatClan, screenkit::Localize("txt_create_clan"))) << "the popup drawn over the chat";
+    ASSERT_TRUE(clanframe::ShowsTextIn(home->popupCreatClan, screenkit::Localize("txt_create_clan"))) << "the popup drawn over the chat";
     engine::Input::InjectKey(engine::KeyCode::Escape);
     StepFrames(3);
     EXPECT_FALSE(home->popupCreatClan->activeSelf()) << "the popup first";

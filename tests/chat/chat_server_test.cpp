@@ -405,8 +405,8 @@ TEST_F(ClanChatServerTest, AMemberKickedWhileAwayIsOutOfTheClanChatOnTheDevice) 
     ASSERT_TRUE(testsupport::SetToggle(clanView->tabToggle.get(), true));
     StepSeconds(1.0f);
     const auto words = [](const char* key) { return Localization::LocalizationManager::Instance()->GetLocalizedValue(std::string_view(key)); };
-    EXPECT_TRUE(drawn::ShowsTextIn(clanView->gameObject(), words("chat_join_a_clan"))) << "the no-clan notice";
-    EXPECT_FALSE(drawn::ShowsTextIn(clanView->gameObject(), words("txt_clan_aid_title"))) << "no aid to ask for";
+    EXPECT_TRUE(clanframe::ShowsTextIn(clanView->gameObject(), words("chat_join_a_clan"))) << "the no-clan notice";
+    EXPECT_FALSE(clanframe::ShowsTextIn(clanView->gameObject(), words("txt_clan_aid_title"))) << "no aid to ask for";
     EXPECT_FALSE(testsupport::Type(clanView->InputFieldChat.get(), "still here?")) << "the input takes nothing";
     EXPECT_FALSE(testsupport::FingerTap(clanView->sendButton.get())) << "Send takes no tap";
 
@@ -417,7 +417,7 @@ TEST_F(ClanChatServerTest, AMemberKickedWhileAwayIsOutOfTheClanChatOnTheDevice) 
     ASSERT_TRUE(StepUntil([&] { return !lea->subscribed.empty(); }, 1800));
     lea->client().PublishMessage(channel, MessageData(MessageCmd::Chat, "members only").ToMessage(), true);
     StepSeconds(2.0f);
-    EXPECT_FALSE(drawn::ShowsText("members only"));
+    EXPECT_FALSE(clanframe::ShowsText("members only"));
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ TEST_F(FriendCardsTest, TheCardsShipPlaceAlwaysShowsAShip) {
             PlainShow::On(*card);
         }
         StepSeconds(0.5f);
-        const std::vector<std::string> pictures = drawn::PicturesIn(card->imgSpaceship->gameObject());
+        const std::vector<std::string> pictures = clanframe::PicturesIn(card->imgSpaceship->gameObject());
         ASSERT_FALSE(pictures.empty());
         for (const std::string& p : pictures) EXPECT_EQ(p, c.picture);
         const auto shapes = testsupport::DrawnFrame::Now().ShapesOf(card->imgSpaceship.get());

@@ -303,13 +303,13 @@ TEST_F(FriendsScreenTest, FiftyFriendsScrollToTheLastWhoseChatButtonOpensTheConv
     ASSERT_NE(last, nullptr);
     ASSERT_EQ(friends->friendListContent->GetChild(friends->friendListContent->childCount() - 1)->gameObject(), last->gameObject())
         << "the first friend stored is the bottom row";
-    EXPECT_TRUE(drawn::ShowsTextIn(friends->gameObject(), "Pal 49")) << "the top row is in sight";
-    EXPECT_FALSE(drawn::ShowsTextIn(last->gameObject(), "Pal 00"));
+    EXPECT_TRUE(clanframe::ShowsTextIn(friends->gameObject(), "Pal 49")) << "the top row is in sight";
+    EXPECT_FALSE(clanframe::ShowsTextIn(last->gameObject(), "Pal 00"));
     auto* scroll = testsupport::FindUi<engine::ScrollRect>(friends->gameObject(), "List");
     ASSERT_TRUE(testsupport::DragScroll(scroll, {0, static_cast<float>(engine::Screen::height()) * 10.0f}, 40, true));
     StepFrames(30);
-    EXPECT_TRUE(drawn::ShowsTextIn(last->gameObject(), "Pal 00")) << "the bottom row is drawn";
-    EXPECT_FALSE(drawn::ShowsTextIn(friends->gameObject(), "Pal 49")) << "the top row has scrolled away";
+    EXPECT_TRUE(clanframe::ShowsTextIn(last->gameObject(), "Pal 00")) << "the bottom row is drawn";
+    EXPECT_FALSE(clanframe::ShowsTextIn(friends->gameObject(), "Pal 49")) << "the top row has scrolled away";
     ASSERT_TRUE(testsupport::FingerTap(last->chatButton.get()));
     EXPECT_EQ(panel->ChannelManager->actIndivChannel.count(stored.front().id), 1u) << "the conversation opens";
 }

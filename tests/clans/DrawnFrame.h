@@ -3,6 +3,8 @@
 // drawn and each picture (by the sprite or texture its element draws), kept only where it shows,
 // that is inside the scroll view that clips it, on the screen, and not under something drawn
 // later over the whole screen (a popup's dimmed backdrop).
+// The clan and chat tests read frames through it; its names are its own (the hangar tests have
+// a reader of their own), so one test program may hold both.
 #include <algorithm>
 #include <optional>
 #include <span>
@@ -17,7 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 
-namespace drawn {
+namespace clanframe {
 
 struct Item {
     std::string text;     // a text's letters; empty for a picture
@@ -139,4 +141,4 @@ inline std::vector<std::string> PicturesIn(engine::GameObject* object) {
     return out;
 }
 
-}  // namespace drawn
+}  // namespace clanframe

@@ -142,7 +142,7 @@ TEST_F(ClanActivitiesClientTest, TheTournamentBoardsPageRoundFillOnceAndOpenACla
     // Each clan row draws its clan's emblem on the button that opens it.
     StepFrames(1);
     const std::string sunsEmblem = GAMESTATE::Instance()->GetAvatarClan(4, 1);
-    EXPECT_EQ(drawn::PicturesIn(boards->topClan[0]->gameObject()), std::vector<std::string>{sunsEmblem});
+    EXPECT_EQ(clanframe::PicturesIn(boards->topClan[0]->gameObject()), std::vector<std::string>{sunsEmblem});
 
     // Left from the clans is the win streaks; right from there the clans again.
     struct Step {
@@ -160,8 +160,8 @@ TEST_F(ClanActivitiesClientTest, TheTournamentBoardsPageRoundFillOnceAndOpenACla
     EXPECT_EQ(top->txtName->text(), "Bo");
     // A player row draws the player's picture and the clan's emblem.
     StepFrames(1);
-    EXPECT_FALSE(drawn::PicturesIn(top->imgAvatar->gameObject()).empty()) << "the player's picture";
-    EXPECT_EQ(drawn::PicturesIn(top->imgClanAvatar->gameObject()), std::vector<std::string>{sunsEmblem});
+    EXPECT_FALSE(clanframe::PicturesIn(top->imgAvatar->gameObject()).empty()) << "the player's picture";
+    EXPECT_EQ(clanframe::PicturesIn(top->imgClanAvatar->gameObject()), std::vector<std::string>{sunsEmblem});
     EXPECT_EQ(top->txtClanName->text(), "Suns");
     EXPECT_EQ(top->txtWinStreak->text(), "2");
     EXPECT_EQ(boards->topUsers[0][0]->txtName->text(), "Kai") << "the own clan's members";

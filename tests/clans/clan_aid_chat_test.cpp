@@ -328,11 +328,11 @@ TEST_F(ClanAidChatTest, ARowGivesTheServersRecordAndAForgedNoticeDecidesNothing)
     StepFrames(2);
     const std::string crystal = Localization::LocalizationManager::Instance()->GetLocalizedValue(
         std::string_view(clan_aid::ItemNameKey(ClanAidType::_1_CRYSTAL)));
-    EXPECT_TRUE(drawn::ShowsTextIn(missing->gameObject(), crystal)) << "which item is asked for";
-    const auto item = drawn::PicturesIn(missing->itemPicture->gameObject());
+    EXPECT_TRUE(clanframe::ShowsTextIn(missing->gameObject(), crystal)) << "which item is asked for";
+    const auto item = clanframe::PicturesIn(missing->itemPicture->gameObject());
     EXPECT_NE(std::find(item.begin(), item.end(), clan_aid::ItemSprite(ClanAidType::_1_CRYSTAL)), item.end());
-    EXPECT_TRUE(drawn::ShowsTextIn(given->gameObject(), "Lea"));
-    EXPECT_FALSE(drawn::PicturesIn(given->imgAvata->gameObject()).empty()) << "the asker's picture";
+    EXPECT_TRUE(clanframe::ShowsTextIn(given->gameObject(), "Lea"));
+    EXPECT_FALSE(clanframe::PicturesIn(given->imgAvata->gameObject()).empty()) << "the asker's picture";
 
     ASSERT_TRUE(testsupport::Click(forged->btnSent.get()));
     ASSERT_TRUE(StepUntil([&] { return !GiveShown(forged); }, 1800));

@@ -17,6 +17,8 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/input/Screen.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "profile/DecodeData.h"
@@ -269,6 +271,37 @@ TEST_F(ClanAidListsTest, TheClanListGivesOthersRequestsWhileTheGiftCooldownAllow
     ASSERT_TRUE(Shown(list->listAidPack[0].get()));
     EXPECT_FALSE(list->listAidPack[0]->btnAccept->interactable());
     CloseList(list);
+}
+
+// A full clan list, the fifty the server gives: the oldest request is the last row, out of sight
+// until a finger drags the list to its end, and its give button then gives it.
+TEST_F(ClanAidListsTest, TheClanListsFiftiethRequestIsDraggedIntoSightAndGiven) {
+    const char* askers[][2] = {{"PLAYERCCCC", "Mo"}, {"PLAYERDDDD", "Ned"}};
+    Asked(1, "PLAYERBBBB", "Lin", ClanAidType::_2000_GOLD);
+    for (int id = 2; id <= 50; ++id) Asked(id, askers[id % 2][0], askers[id % 2][1], ClanAidType::CHEST_NORMAL);
+    SetGold(5000);
+    ASSERT_NE(OpenAid(), nullptr);
+    PopupListReqClanAid* list = ClanList();
+    ASSERT_NE(list, nullptr);
+    UiAidPack* last = list->listAidPack.back().get();
+    ASSERT_TRUE(Shown(last));
+    EXPECT_EQ(last->data.aidId, "1") << "the newest first, as the server orders them";
+    const auto drawn = [last] { return testsupport::DrawnFrame::Now().TextsOf(last->gameObject()); };
+    EXPECT_TRUE(drawn().empty()) << "below the list's view";
+    auto* scroll = last->transform()->parent()->parent()->GetComponent<engine::ScrollRect>();
+    ASSERT_TRUE(testsupport::DragScroll(scroll, {0, static_cast<float>(engine::Screen::height()) * 12.0f}, 40, true));
+    StepFrames(30);
+    const std::vector<std::string> words = drawn();
+    for (const char* part : {"Lin", "2,000"}) {
+        EXPECT_TRUE(std::any_of(words.begin(), words.end(), [&](const std::string& t) { return t.find(part) != std::string::npos; }))
+            << part << " is drawn on the last row";
+    }
+    std::string thanks = Loc("txt_give_done");
+    thanks.replace(thanks.find("{0}"), 3, std::to_string(server::clans::kAidGivePoints));
+    EXPECT_EQ(Press(last->btnAccept.get()), thanks);
+    EXPECT_FALSE(Shown(last));
+    EXPECT_EQ(GoldInapp::gold, 3000);
+    EXPECT_EQ(Query("SELECT approved FROM clan_aids WHERE id = 1"), 1);
 }
 
 // The asker's picture on a row opens the asker's profile card, read from the server.

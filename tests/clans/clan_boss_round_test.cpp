@@ -180,9 +180,9 @@ TEST_F(ClanBossRoundTest, ALostFightPushesItsDamageAndTheBossHomeShowsTheLowered
     // The ranking's row: the rank, the member's face, name and score, as drawn.
     engine::GameObject* firstRow = home->rankRows[0]->gameObject();
     for (const std::string& shown : {std::string("1"), std::string("Kai"), GoldInapp::FormatBalance(dealt)}) {
-        EXPECT_TRUE(drawn::ShowsTextIn(firstRow, shown)) << shown;
+        EXPECT_TRUE(clanframe::ShowsTextIn(firstRow, shown)) << shown;
     }
-    EXPECT_FALSE(drawn::PicturesIn(home->rankRows[0]->clickAvatar->gameObject()).empty()) << "the member's face";
+    EXPECT_FALSE(clanframe::PicturesIn(home->rankRows[0]->clickAvatar->gameObject()).empty()) << "the member's face";
     EXPECT_FALSE(home->rankRows[1]->gameObject()->activeSelf()) << "one member fought";
     // The face opens the member's profile.
     PutOnBoard("PLAYERAAAA", "Kai");
@@ -211,12 +211,12 @@ TEST_F(ClanBossRoundTest, TheRankingReachesItsFiftiethFighterByADragAndTheirFace
     ASSERT_TRUE(home->popupTop->activeSelf());
     TopClanBoss* last = home->rankRows.back();
     ASSERT_TRUE(last->gameObject()->activeInHierarchy()) << "a row for every fighter";
-    EXPECT_FALSE(drawn::ShowsTextIn(last->gameObject(), "Fighter 49")) << "below the view at first";
+    EXPECT_FALSE(clanframe::ShowsTextIn(last->gameObject(), "Fighter 49")) << "below the view at first";
     auto* scroll = home->rankList->transform()->parent()->GetComponent<engine::ScrollRect>();
     ASSERT_TRUE(testsupport::DragScroll(scroll, {0, static_cast<float>(engine::Screen::height()) * 8.0f}, 40, true));
     StepFrames(30);
     for (const std::string& shown : {std::string("50"), std::string("Fighter 49"), GoldInapp::FormatBalance(100000 - 49)}) {
-        EXPECT_TRUE(drawn::ShowsTextIn(last->gameObject(), shown)) << shown;
+        EXPECT_TRUE(clanframe::ShowsTextIn(last->gameObject(), shown)) << shown;
     }
     ASSERT_TRUE(testsupport::FingerTap(last->clickAvatar)) << "the last face is in reach";
     ASSERT_TRUE(RunUntil([] { return ProfileShown() != nullptr; })) << "the fighter's profile";

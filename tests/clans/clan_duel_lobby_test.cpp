@@ -373,9 +373,9 @@ TEST_F(ClanDuelLobbyTest, APartnerWhoGoesOfflineEndsTheHandshakeAndTheChannelCar
     ASSERT_TRUE(testsupport::DragScroll(testsupport::FindUi<engine::ScrollRect>(engine::GameObject::Find("PvPClan"), "Chat/ListChat"),
                                         {0, 150}, 5, true));
     StepFrames(30);
-    const drawn::Item *message = nullptr, *oneLine = nullptr, *nextName = nullptr;
-    const std::vector<drawn::Item> frame = drawn::Frame();
-    for (const drawn::Item& item : frame) {
+    const clanframe::Item *message = nullptr, *oneLine = nullptr, *nextName = nullptr;
+    const std::vector<clanframe::Item> frame = clanframe::Frame();
+    for (const clanframe::Item& item : frame) {
         if (!item.element) continue;
         engine::Transform* at = item.element->gameObject()->transform();
         if (item.text == longText) message = &item;

@@ -195,11 +195,11 @@ TEST_F(ClanHomeTest, TheOwnClanPanelDrawsItsFiguresAndTheDaysContributions) {
     ASSERT_TRUE(home->myClan->activeInHierarchy());
     StepFrames(1);
     for (const char* shown : {"Stars", "We fly at dawn", "20,000", "345", "350/600", "0/4400", "0/600", "40/1000", "0/4000"}) {
-        EXPECT_TRUE(drawn::ShowsTextIn(home->myClan, shown)) << shown;
+        EXPECT_TRUE(clanframe::ShowsTextIn(home->myClan, shown)) << shown;
     }
     ASSERT_FALSE(GAMESTATE::rankClan.empty());
-    EXPECT_TRUE(drawn::ShowsTextIn(home->myClan, GAMESTATE::rankClan)) << "the rank as the server gave it";
-    const auto pictures = drawn::PicturesIn(home->myClan);
+    EXPECT_TRUE(clanframe::ShowsTextIn(home->myClan, GAMESTATE::rankClan)) << "the rank as the server gave it";
+    const auto pictures = clanframe::PicturesIn(home->myClan);
     EXPECT_NE(std::find(pictures.begin(), pictures.end(), GAMESTATE::Instance()->GetAvatarClan(3, 1)), pictures.end())
         << "the clan's emblem";
     EXPECT_EQ(engine::Prefs::GetInt(ClanHomeManager::kFirstTimeOpenClan, 0), 1);

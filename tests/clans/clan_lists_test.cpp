@@ -129,13 +129,13 @@ TEST_F(ClanListsTest, EachListReachesItsLastRowByADragAndThatRowsButtonWorks) {
              ASSERT_TRUE(testsupport::FingerTap(testsupport::FindButton(engine::GameObject::Find("ClanHome"), "Search/BtnSearch")));
          },
          [](ClanHomeManager& h) { return h.searchRowObjects.back(); }, "Wing 09", "BtnAvatar",
-         [](ClanHomeManager& h, ClanListsTest&) { EXPECT_TRUE(drawn::ShowsTextIn(h.popupClanInfor, "Wing 09")) << "its information"; }},
+         [](ClanHomeManager& h, ClanListsTest&) { EXPECT_TRUE(clanframe::ShowsTextIn(h.popupClanInfor, "Wing 09")) << "its information"; }},
         {"the clan ranking", Clans("Top", 22), tap("BtnTop"), [](ClanHomeManager& h) { return h.topRowObjects.back(); },
          "20. Top 19", "BtnAvatar",
-         [](ClanHomeManager& h, ClanListsTest&) { EXPECT_TRUE(drawn::ShowsTextIn(h.popupClanInfor, "Top 19")) << "its information"; }},
+         [](ClanHomeManager& h, ClanListsTest&) { EXPECT_TRUE(clanframe::ShowsTextIn(h.popupClanInfor, "Top 19")) << "its information"; }},
         {"the own clan's members", Stars(49), tap("MyClan/BtnLeaderBoard"),
          [](ClanHomeManager& h) { return h.memberRows.back().object; }, "50. Mate 48", "BtnMail",
-         [](ClanHomeManager& h, ClanListsTest&) { EXPECT_TRUE(drawn::ShowsTextIn(h.popupSentMail, "Mate 48")) << "a mail to them"; }},
+         [](ClanHomeManager& h, ClanListsTest&) { EXPECT_TRUE(clanframe::ShowsTextIn(h.popupSentMail, "Mate 48")) << "a mail to them"; }},
         {"a member's row kicks them", Stars(49), tap("MyClan/BtnLeaderBoard"),
          [](ClanHomeManager& h) { return h.memberRows.back().object; }, "50. Mate 48", "BtnKich",
          [](ClanHomeManager&, ClanListsTest& t) {
@@ -178,7 +178,7 @@ TEST_F(ClanListsTest, EachListReachesItsLastRowByADragAndThatRowsButtonWorks) {
              return sql;
          }(),
          tap("NoClan/BtnSentList"), [](ClanHomeManager& h) { return h.sentRows.back().object; }, "Asked 09", "BtnAvatar",
-         [](ClanHomeManager& h, ClanListsTest&) { EXPECT_TRUE(drawn::ShowsTextIn(h.popupClanInfor, "Asked 09")) << "its information"; }},
+         [](ClanHomeManager& h, ClanListsTest&) { EXPECT_TRUE(clanframe::ShowsTextIn(h.popupClanInfor, "Asked 09")) << "its information"; }},
     };
     for (const ListCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -194,14 +194,14 @@ TEST_F(ClanListsTest, EachListReachesItsLastRowByADragAndThatRowsButtonWorks) {
         engine::Button* button = testsupport::FindButton(row, c.button);
         ASSERT_NE(button, nullptr);
         EXPECT_FALSE(Reachable(button->gameObject())) << "the last row starts below the list's view";
-        EXPECT_FALSE(drawn::ShowsTextIn(row, c.lastWords));
+        EXPECT_FALSE(clanframe::ShowsTextIn(row, c.lastWords));
         auto* scroll = row->transform()->parent()->parent()->GetComponent<engine::ScrollRect>();
         ASSERT_TRUE(testsupport::DragScroll(scroll, {0, static_cast<float>(engine::Screen::height()) * 8.0f}, 40, true));
         StepFrames(30);
-        EXPECT_TRUE(drawn::ShowsTextIn(row, c.lastWords)) << "the last row's words are drawn";
+        EXPECT_TRUE(clanframe::ShowsTextIn(row, c.lastWords)) << "the last row's words are drawn";
         // A row with a face or an emblem draws it.
         if (engine::Transform* face = row->transform()->Find("BtnAvatar")) {
-            EXPECT_FALSE(drawn::PicturesIn(face->gameObject()).empty()) << "the row's picture";
+            EXPECT_FALSE(clanframe::PicturesIn(face->gameObject()).empty()) << "the row's picture";
         }
         ASSERT_TRUE(Reachable(button->gameObject())) << "the last row's button is in reach";
         ASSERT_TRUE(testsupport::FingerTap(button));
@@ -240,13 +240,13 @@ TEST_F(ClanListsTest, TheMailboxReachesItsFiftiethMailByADragAndReadsIt) {
     auto* scroll = last->transform()->parent()->parent()->GetComponent<engine::ScrollRect>();
     ASSERT_TRUE(testsupport::DragScroll(scroll, {0, static_cast<float>(engine::Screen::height()) * 12.0f}, 40, true));
     StepFrames(30);
-    EXPECT_TRUE(drawn::ShowsTextIn(last, "Note 49")) << "the newest 50 of 53, the 50th last";
+    EXPECT_TRUE(clanframe::ShowsTextIn(last, "Note 49")) << "the newest 50 of 53, the 50th last";
     ASSERT_TRUE(testsupport::FingerTap(read));
     Settle();
     StepSeconds(0.5f);
     PopupOpenMail* reading = PopupOpenMail::Current();
     ASSERT_TRUE(reading && reading->IsShowed());
-    for (const char* words : {"Note 49", "words 49", "Lin"}) EXPECT_TRUE(drawn::ShowsTextIn(reading->gameObject(), words)) << words;
+    for (const char* words : {"Note 49", "words 49", "Lin"}) EXPECT_TRUE(clanframe::ShowsTextIn(reading->gameObject(), words)) << words;
     EXPECT_EQ(Query("SELECT count(*) FROM mail_state s JOIN mail m ON m.id = s.mail_id WHERE m.title = 'Note 49' AND s.read = 1"), 1);
 }
 

@@ -591,7 +591,7 @@ TEST_F(MailBoxTest, AGiftClaimAnsweredAfterTheWaitIsPaidOnce) {
             Settle();
             PopupOpenMail* reading = PopupOpenMail::Current();
             ASSERT_TRUE(reading && reading->IsShowed());
-            EXPECT_TRUE(drawn::ShowsTextIn(reading->gameObject(), "For you")) << "the mail's words";
+            EXPECT_TRUE(clanframe::ShowsTextIn(reading->gameObject(), "For you")) << "the mail's words";
             EXPECT_EQ(TakeDialog(), "") << "and no refusal";
         } else {
             box->Close();
@@ -662,9 +662,9 @@ TEST_F(MailBoxTest, AReadMailShowsItsSenderItsTimeAndWhatItCredited) {
     engine::GameObject* shown = reading->gameObject();
     for (const std::string& words : std::vector<std::string>{"Gift A", "For you", "Voidrush", PopupBoxInbox::RowTime(900), "+5,000", "+20",
                                     screenkit::Localize("txt_mail_system")}) {
-        EXPECT_TRUE(drawn::ShowsTextIn(shown, words)) << words;
+        EXPECT_TRUE(clanframe::ShowsTextIn(shown, words)) << words;
     }
-    const auto pictures = drawn::PicturesIn(shown);
+    const auto pictures = clanframe::PicturesIn(shown);
     for (const char* picture : {PopupOpenMail::kSystemSender, "IconGold", "IconCrystal"}) {
         EXPECT_NE(std::find(pictures.begin(), pictures.end(), picture), pictures.end()) << picture;
     }
@@ -679,8 +679,8 @@ TEST_F(MailBoxTest, AReadMailShowsItsSenderItsTimeAndWhatItCredited) {
     StepSeconds(0.5f);
     reading = PopupOpenMail::Current();
     ASSERT_TRUE(reading && reading->IsShowed());
-    EXPECT_TRUE(drawn::ShowsTextIn(reading->gameObject(), "For you"));
-    EXPECT_FALSE(drawn::ShowsTextIn(reading->gameObject(), "+5,000"));
+    EXPECT_TRUE(clanframe::ShowsTextIn(reading->gameObject(), "For you"));
+    EXPECT_FALSE(clanframe::ShowsTextIn(reading->gameObject(), "+5,000"));
     EXPECT_EQ(GoldInapp::gold, 5000);
     ASSERT_TRUE(testsupport::Click(reading->btnBack));
     StepSeconds(0.5f);
@@ -705,8 +705,8 @@ TEST_F(MailBoxTest, AReadMailShowsItsSenderItsTimeAndWhatItCredited) {
     StepSeconds(0.5f);
     reading = PopupOpenMail::Current();
     ASSERT_TRUE(reading && reading->IsShowed());
-    EXPECT_TRUE(drawn::ShowsTextIn(reading->gameObject(), "Lin"));
-    EXPECT_FALSE(drawn::ShowsTextIn(reading->gameObject(), screenkit::Localize("txt_mail_system")));
+    EXPECT_TRUE(clanframe::ShowsTextIn(reading->gameObject(), "Lin"));
+    EXPECT_FALSE(clanframe::ShowsTextIn(reading->gameObject(), screenkit::Localize("txt_mail_system")));
     ASSERT_TRUE(testsupport::Click(reading->btnClickAvatar));
     for (int i = 0; i < 20 && !(UIFriendLeaderboard::Current() && UIFriendLeaderboard::Current()->IsShowed()); ++i) {
         Settle();

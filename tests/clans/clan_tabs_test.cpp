@@ -111,22 +111,22 @@ TEST_F(ClanTabsTest, AMemberBrowsesAndSearchesAndTheOwnClansCardLeavesIt) {
         ClanHomeManager* home = Open();
         ASSERT_NE(home, nullptr);
         EXPECT_EQ(home->clanState, ClanState::MyClan);
-        EXPECT_TRUE(drawn::ShowsTextIn(home->myClan, "Stars")) << "the own clan first";
+        EXPECT_TRUE(clanframe::ShowsTextIn(home->myClan, "Stars")) << "the own clan first";
         EXPECT_EQ(engine::Prefs::GetInt(ClanHomeManager::kFirstTimeOpenClan, 0), 1);
-        for (const char* tab : {"txt_my_clan", "txt_clans_tab", "txt_search"}) EXPECT_TRUE(drawn::ShowsText(Localize(tab))) << tab;
+        for (const char* tab : {"txt_my_clan", "txt_clans_tab", "txt_search"}) EXPECT_TRUE(clanframe::ShowsText(Localize(tab))) << tab;
 
         // The clans to join: the own panel goes, the suggested cards come.
         TapAt("Tabs/BtnMainClans");
         EXPECT_FALSE(home->myClan->activeInHierarchy());
-        EXPECT_FALSE(drawn::ShowsText("Ours"));
-        EXPECT_TRUE(drawn::ShowsTextIn(home->clansPanel, "Comets"));
-        EXPECT_TRUE(drawn::ShowsTextIn(home->clansPanel, Localize("txt_join_fee") + ": 0")) << "a card says what joining costs";
+        EXPECT_FALSE(clanframe::ShowsText("Ours"));
+        EXPECT_TRUE(clanframe::ShowsTextIn(home->clansPanel, "Comets"));
+        EXPECT_TRUE(clanframe::ShowsTextIn(home->clansPanel, Localize("txt_join_fee") + ": 0")) << "a card says what joining costs";
         // Its emblem opens the clan's information.
         ASSERT_TRUE(testsupport::FingerTap(testsupport::FindButton(home->clanRowObjects[0], "BtnAvatar")));
         StepSeconds(0.5f);
         Settle();
-        EXPECT_TRUE(drawn::ShowsTextIn(home->popupClanInfor, "Comets"));
-        EXPECT_TRUE(drawn::ShowsTextIn(home->popupClanInfor, "Theirs"));
+        EXPECT_TRUE(clanframe::ShowsTextIn(home->popupClanInfor, "Comets"));
+        EXPECT_TRUE(clanframe::ShowsTextIn(home->popupClanInfor, "Theirs"));
         home->BackAction();
         StepFrames(1);
 
@@ -137,13 +137,13 @@ TEST_F(ClanTabsTest, AMemberBrowsesAndSearchesAndTheOwnClansCardLeavesIt) {
         TapAt("Search/BtnSearch");
         engine::GameObject* card = home->searchRowObjects[0];
         ASSERT_TRUE(card->activeInHierarchy());
-        EXPECT_TRUE(drawn::ShowsTextIn(card, "Stars"));
-        EXPECT_TRUE(drawn::ShowsTextIn(card, Localize("txt_join_fee") + ": 20,000"));
-        EXPECT_TRUE(drawn::ShowsTextIn(card, Localize("txt_required_level") + ": 10"));
+        EXPECT_TRUE(clanframe::ShowsTextIn(card, "Stars"));
+        EXPECT_TRUE(clanframe::ShowsTextIn(card, Localize("txt_join_fee") + ": 20,000"));
+        EXPECT_TRUE(clanframe::ShowsTextIn(card, Localize("txt_required_level") + ": 10"));
         engine::GameObject* leave = testsupport::FindButton(card, "BtnJoin")->gameObject();
-        EXPECT_TRUE(drawn::ShowsTextIn(leave, Localize(c.label))) << "the own card's button";
-        EXPECT_FALSE(drawn::ShowsTextIn(leave, Localize("btn_join")));
-        const auto emblem = drawn::PicturesIn(testsupport::FindButton(card, "BtnAvatar")->gameObject());
+        EXPECT_TRUE(clanframe::ShowsTextIn(leave, Localize(c.label))) << "the own card's button";
+        EXPECT_FALSE(clanframe::ShowsTextIn(leave, Localize("btn_join")));
+        const auto emblem = clanframe::PicturesIn(testsupport::FindButton(card, "BtnAvatar")->gameObject());
         EXPECT_NE(std::find(emblem.begin(), emblem.end(), GAMESTATE::Instance()->GetAvatarClan(2, 1)), emblem.end());
         ASSERT_TRUE(testsupport::FingerTap(testsupport::FindButton(card, "BtnJoin")));
         StepSeconds(0.5f);
@@ -156,7 +156,7 @@ TEST_F(ClanTabsTest, AMemberBrowsesAndSearchesAndTheOwnClansCardLeavesIt) {
 
         // Back on the own tab, the own clan again; the open tab's button changes nothing.
         TapAt("Tabs/BtnMainMyclan");
-        EXPECT_TRUE(drawn::ShowsTextIn(home->myClan, "Stars"));
+        EXPECT_TRUE(clanframe::ShowsTextIn(home->myClan, "Stars"));
         EXPECT_FALSE(home->searchPanel->activeInHierarchy());
         EXPECT_FALSE(testsupport::FingerTap(testsupport::FindButton(Home(), "Tabs/BtnMainMyclan"))) << "the open tab takes no tap";
         EXPECT_TRUE(home->myClan->activeInHierarchy());
@@ -174,11 +174,11 @@ TEST_F(ClanTabsTest, WithoutAClanTheJoinSaysItWasAskedAndShortGoldOffersGold) {
     SetGold(0);
     ClanHomeManager* home = Open();
     ASSERT_NE(home, nullptr);
-    EXPECT_TRUE(drawn::ShowsTextIn(home->noClan, Localize("txt_no_clan")));
+    EXPECT_TRUE(clanframe::ShowsTextIn(home->noClan, Localize("txt_no_clan")));
     EXPECT_EQ(engine::Prefs::GetInt(ClanHomeManager::kFirstTimeOpenClan, 0), 0);
     TapAt("NoClan/BtnJoin");
     ASSERT_EQ(home->clanState, ClanState::Clans);
-    ASSERT_TRUE(drawn::ShowsTextIn(home->clansPanel, "Comets"));
+    ASSERT_TRUE(clanframe::ShowsTextIn(home->clansPanel, "Comets"));
 
     // A clan whose fee the player lacks: the search finds it, and its join offers the gold.
     TapAt("Tabs/BtnMainSearch");
@@ -240,12 +240,12 @@ TEST_F(ClanTabsTest, TheFeaturesPopupCountsDownToTheTournamentAndMarksOffWhatCan
         GAMESTATE::clanTourConfig.tillNextMs = c.tillNext;
         TapAt("MyClan/BtnFeature");
         ASSERT_TRUE(popup->activeInHierarchy());
-        EXPECT_TRUE(drawn::ShowsTextIn(popup, Localize(c.title)));
-        if (!c.time.empty()) EXPECT_TRUE(drawn::ShowsTextIn(popup, c.time)) << c.time;
+        EXPECT_TRUE(clanframe::ShowsTextIn(popup, Localize(c.title)));
+        if (!c.time.empty()) EXPECT_TRUE(clanframe::ShowsTextIn(popup, c.time)) << c.time;
         // A member who does not lead: edit and expand shaded and deaf.
         for (const char* shaded : {"BtnEditClan", "BtnExpandClan"}) {
             engine::Button* button = testsupport::FindButton(popup, shaded);
-            const auto marks = drawn::PicturesIn(button->gameObject()->transform()->Find("InActive")->gameObject());
+            const auto marks = clanframe::PicturesIn(button->gameObject()->transform()->Find("InActive")->gameObject());
             EXPECT_NE(std::find(marks.begin(), marks.end(), "IconLock"), marks.end()) << shaded << ": its lock is drawn";
             EXPECT_FALSE(testsupport::FingerTap(button)) << shaded;
         }
@@ -262,11 +262,11 @@ TEST_F(ClanTabsTest, TheFeaturesPopupCountsDownToTheTournamentAndMarksOffWhatCan
     GAMESTATE::clanTourConfig.ontime = true;
     GAMESTATE::clanTourConfig.tillEndMs = nowMs + 2000;
     TapAt("MyClan/BtnFeature");
-    EXPECT_TRUE(drawn::ShowsTextIn(popup, "00:00:02"));
+    EXPECT_TRUE(clanframe::ShowsTextIn(popup, "00:00:02"));
     engine::Clock::Advance(3.0);
     StepSeconds(3.0f);
-    EXPECT_FALSE(drawn::ShowsTextIn(popup, "00:00:0"));
-    EXPECT_TRUE(drawn::ShowsTextIn(popup, Localize("title_ongoing")));
+    EXPECT_FALSE(clanframe::ShowsTextIn(popup, "00:00:0"));
+    EXPECT_TRUE(clanframe::ShowsTextIn(popup, Localize("title_ongoing")));
 }
 
 // Each help button opens its panel, which says what it is about and closes on the back key.
@@ -285,7 +285,7 @@ TEST_F(ClanTabsTest, ThePointsAndGoldHelpPanelsSayWhatTheyAre) {
         engine::GameObject* panel = home->*cases[i].second;
         ASSERT_TRUE(panel->activeInHierarchy());
         const std::string said = Localize(words[i]);
-        EXPECT_TRUE(drawn::ShowsTextIn(panel, said.substr(0, 12))) << "its first words";
+        EXPECT_TRUE(clanframe::ShowsTextIn(panel, said.substr(0, 12))) << "its first words";
         engine::Input::InjectKey(engine::KeyCode::Escape);
         StepFrames(3);
         EXPECT_FALSE(panel->activeSelf());
@@ -302,10 +302,10 @@ TEST_F(ClanTabsTest, TheClanPointNoticeShowsAtTheFirstLookAtTheOwnClanOfEachVisi
         ASSERT_NE(home, nullptr);
         ASSERT_NE(home->ojNotiClanPoint, nullptr);
         StepFrames(1);
-        EXPECT_TRUE(drawn::ShowsTextIn(home->ojNotiClanPoint, "!")) << "shown at the first look";
+        EXPECT_TRUE(clanframe::ShowsTextIn(home->ojNotiClanPoint, "!")) << "shown at the first look";
         TapAt("Tabs/BtnMainClans");
         TapAt("Tabs/BtnMainMyclan");
-        EXPECT_FALSE(drawn::ShowsTextIn(home->ojNotiClanPoint, "!")) << "gone when the tab is shown again";
+        EXPECT_FALSE(clanframe::ShowsTextIn(home->ojNotiClanPoint, "!")) << "gone when the tab is shown again";
     }
 }
 

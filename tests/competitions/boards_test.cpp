@@ -505,7 +505,7 @@ TEST_F(BoardScenes, TheWorldBossTopListShowsOneRowPerEntryAndCloses) {
 
 namespace {
 
-TEST_F(BoardScenes, TheFriendsStripFillsItsSlotsAndTheInvitationListShowsOneRowFewerThanTheFriends) {
+TEST_F(BoardScenes, TheFriendsStripFillsItsSlotsAndTheInvitationListShowsARowPerFriend) {
     auto* level = engine::GameObject::Create("LevelSelect");
     GroupFriendsView* strip = GroupFriendsView::AddTo(*level);
     StepFrames(1);
@@ -525,10 +525,11 @@ TEST_F(BoardScenes, TheFriendsStripFillsItsSlotsAndTheInvitationListShowsOneRowF
     UIFriendLeaderboard::Current()->Hide();
     StepFrames(20);
 
+    // Every friend held has a row, up to the popup's fifty: the last friend is not left out.
     struct Case {
         size_t friends, rows;
     };
-    for (const Case c : {Case{1, 0}, Case{3, 2}, Case{60, 49}}) {
+    for (const Case c : {Case{1, 1}, Case{3, 3}, Case{60, 50}}) {
         GAMESTATE::friend_.clear();
         for (size_t i = 0; i < c.friends; ++i) GAMESTATE::friend_.push_back(Player("F" + std::to_string(i), 3, 0, 0));
         GAMESTATE::friend_[0].k = kPlayer;  // the player is among the friends' board

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/tween/Shortcuts.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -228,10 +229,21 @@ void UiInviteFr::Start() {
 }
 
 void UiInviteFr::ShowListtop() {
-    // One row fewer than the friends held, at most 49 (none for 0 or 1 friend).
-    const size_t friends = std::min<size_t>(GAMESTATE::friend_.size(), kRows);
-    const size_t shown = friends > 0 ? friends - 1 : 0;
+    // Every friend held gets a row, up to the rows there are: a row fewer would leave the last
+    // friend (the only one, with one friend) out of the list.
+    const size_t shown = std::min<size_t>(GAMESTATE::friend_.size(), listtop.size());
     for (size_t i = 0; i < listtop.size(); ++i) Active(listtop[i], i < shown);
+    // The list is as long as its rows, so a drag ends at the last friend, not on empty rows.
+    engine::GameObject* first = listtop.empty() ? nullptr : listtop.front().get();
+    engine::Transform* content = first ? first->transform()->parent() : nullptr;
+    engine::Transform* view = content ? content->parent() : nullptr;
+    if (!view) return;
+    const float height = kRowPitch * static_cast<float>(shown);
+    const engine::Vector2 viewSize = engine::RectTransform::Of(view->gameObject())->sizeDelta();
+    screenkit::Place(content->gameObject(), {0, 0.5f * (viewSize.y - height)}, {viewSize.x, height});
+    for (size_t i = 0; i < shown; ++i) {
+        screenkit::Place(listtop[i].get(), {0, screenkit::RowY(static_cast<int>(i), static_cast<int>(shown), kRowPitch)}, {900, 120});
+    }
 }
 
 void UiInviteFr::InvitedFr() {
@@ -254,7 +266,7 @@ void UiInviteFr::RegisterTemplate() {
         p.btnInvite = AddButton(root, "btnInvite", nullptr);
         auto* list = AddUiChild(root, "List", {900, 1300});
         // The friends scroll inside the list.
-        auto* rows = screenkit::ScrollRows(*list, kRows, 130.0f);
+        auto* rows = screenkit::ScrollRows(*list, kRows, kRowPitch);
         for (int i = 0; i < kRows; ++i) {
             auto* object = AddUiChild(*rows, "Row" + std::to_string(i + 1), {900, 120});
             object->AddComponent<engine::Image>();
@@ -283,7 +295,7 @@ void UiInviteFr::RegisterTemplate() {
         };
         for (const auto& row : p.listtop) screenkit::LayOut(*row, kRow);
         for (int i = 0; i < kRows; ++i)
-            screenkit::Place(p.listtop[static_cast<size_t>(i)].get(), {0, screenkit::RowY(i, kRows, 130.0f)}, {900, 120});
+            screenkit::Place(p.listtop[static_cast<size_t>(i)].get(), {0, screenkit::RowY(i, kRows, kRowPitch)}, {900, 120});
         screenkit::Caption(*AddText(root, "txtTitle"), "btn_friends");
         static constexpr screenkit::Spot kLayout[] = {
             {"txtTitle", 0, 800, 600, 100}, {"btnClose", 440, 800, 120, 120}, {"List", 0, 0, 900, 1300},

@@ -93,6 +93,7 @@ public:
 class UiInviteFr : public VASKPlugins::SingletonPopup<UiInviteFr> {
 public:
     static constexpr int kRows = 50;
+    static constexpr float kRowPitch = 130.0f;  // a row and the gap under it
     engine::Ref<engine::Button> btnClose, btnInvite;
     std::vector<engine::Ref<engine::GameObject>> listtop;
 
