@@ -165,6 +165,11 @@ void UIChannelManager::LoadStart() {
     const auto& defaults = handler->DefaultChannelToJoint();
     for (std::size_t i = 0; i < defaults.size() && i < publicChannels.size(); ++i)
         if (auto* view = publicChannels[i].get()) view->AssignChannel(defaults[i], publicChannelLimitMesssage);
+    // A view without a channel keeps its tab too (the clan's, for a player without a clan, shows
+    // its notice): that tab belongs to the panel's group as much as the others, or turning it on
+    // would leave the tab before it marked on, and a tap there would change nothing.
+    for (auto& view : publicChannels)
+        if (auto* v = view.get()) v->JoinTabGroup();
     const std::string opt = engine::Prefs::GetString(stored_keys::OPT_ID, "");
     if (!opt.empty()) {
         ShowOrCreatePrivateChannel(ChannelData::Parse(opt));

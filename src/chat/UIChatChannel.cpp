@@ -150,10 +150,14 @@ void UIChatChannel::AssignChannel(const ChannelData& channel, int rowLimit) {
     hasChannel = true;
     messageLimit = rowLimit;
     if (auto* title = channelNameText.get()) title->SetText(channel.channelName);
-    if (auto* tab = tabToggle.get()) {
-        if (ChatPanelManager* panel = ChatPanelManager::Instance.get())
-            if (panel->chatToggleGroup) tab->SetGroup(panel->chatToggleGroup.get());
-    }
+    JoinTabGroup();
+}
+
+void UIChatChannel::JoinTabGroup() {
+    auto* tab = tabToggle.get();
+    ChatPanelManager* panel = ChatPanelManager::Instance.get();
+    if (!tab || !panel || !panel->chatToggleGroup) return;
+    if (tab->group() != panel->chatToggleGroup.get()) tab->SetGroup(panel->chatToggleGroup.get());
 }
 
 void UIChatChannel::SetSeen(bool seen) {

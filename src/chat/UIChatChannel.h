@@ -107,6 +107,8 @@ public:
     ChatTimeValidator mChatTimeValidator;
 
     void AssignChannel(const ChannelData& channel, int rowLimit);
+    // Puts the view's tab into the panel's tab group, so that turning it on turns the others off.
+    void JoinTabGroup();
     // Whether the view is seen and touched: only the view in front is; the others keep
     // receiving their messages out of sight.
     void SetSeen(bool seen);

@@ -649,11 +649,20 @@ void ChatTab(size_t view) {
 Filler ChatFill(const std::string& screen, const std::string& root, ChatView view) {
     const std::string panel = root + "/ChatPanel/Panel/";
     switch (view) {
-        case ChatView::World:
-            return {panel + "Channels/World/Content", screen, "",
-                    {[] { Talk(ChatHandler::WorldGroupId(FlagManager::Instance()->GetMyContryCode()) + "0World", 35, false); }, OpenChat,
-                     NameSelf, WaitForChat([] { return ChatHeard(0); }), [] {}},
-                    "Line 05", {}, {}, {}, true};
+        case ChatView::World: {
+            std::vector<std::function<void()>> steps = {
+                [] { Talk(ChatHandler::WorldGroupId(FlagManager::Instance()->GetMyContryCode()) + "0World", 35, false); }, OpenChat,
+                NameSelf, WaitForChat([] { return ChatHeard(0); }), [] {}};
+            if (screen == "ClanHome") {
+                // The clan screen's chat opens on the clan's view: once it has, the world's tab.
+                steps.insert(steps.end(), {WaitForChat([] {
+                                               ChatPanelManager* p = ChatPanelManager::Instance.get();
+                                               return ChatOpen() && p->ChannelManager->publicChannels[1]->IsTabActive();
+                                           }),
+                                           [] { ChatTab(0); }, [] {}});
+            }
+            return {panel + "Channels/World/Content", screen, "", std::move(steps), "Line 05", {}, {}, {}, true};
+        }
         case ChatView::Clan:
             // The membership read the clan button starts leaves the clan's channel on the device.
             return {panel + "Channels/Clan/Content", screen, Stars(49),
@@ -867,7 +876,8 @@ const std::vector<Filler>& Fillers() {
         {"PvPClan/Chat/ListChat", "clan duel lobby", "", {LobbyTalk, IntoTheLobbyAgain, [] {}, [] {}, [] {}, [] {}, [] {}, [] {}, [] {}}, "Word 29"},
         // The chat panel of each screen that carries it.
         ChatFill("Home", "Home", ChatView::World), ChatFill("Home", "Home", ChatView::Clan), ChatFill("Home", "Home", ChatView::Friends),
-        ChatFill("ClanHome", "ClanHome", ChatView::Clan), ChatFill("ClanHome", "ClanHome", ChatView::Friends),
+        ChatFill("ClanHome", "ClanHome", ChatView::World), ChatFill("ClanHome", "ClanHome", ChatView::Clan),
+        ChatFill("ClanHome", "ClanHome", ChatView::Friends),
         ChatFill("EndLessChose", "EndLessChose", ChatView::World),
         ChatFill("EndLessChose", "EndLessChose", ChatView::Clan), ChatFill("EndLessChose", "EndLessChose", ChatView::Friends),
     };
@@ -883,10 +893,6 @@ const std::set<std::string>& StillToFill() {
         // reaches it and no test can fill it as the game would (the walk fills the other two).
         "Home/ChatPanel/Panel/Channels/Other/Content", "ClanHome/ChatPanel/Panel/Channels/Other/Content",
         "EndLessChose/ChatPanel/Panel/Channels/Other/Content",
-        // The clan screen's chat opens on the clan's view, yet its world tab stays marked on, so
-        // the tab's tap changes nothing and the world's lines never come back into sight there
-        // (the same panel's world view is filled on home and the PvP hub).
-        "ClanHome/ChatPanel/Panel/Channels/World/Content",
         // The duel lobby's member lists take their rows from the chat service's reports of
         // members' states: each opponent a chat connection of their own (the lobby watches the
         // opponents only, so the own clan's list takes no row from them). Still to fill with

@@ -3,7 +3,10 @@
 // and the clan home's panel preselects the clan tab for as long as it exists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "chat/ChatHandler.h"
 #include "chat/ChatPanelManager.h"
@@ -21,6 +24,12 @@
 #include "engine/ui/Button.h"
 #include "framework/StoredKeys.h"
 #include "chat/ChatScreenTest.h"
+#include "engine/ui/PointerTap.h"
+#include "engine/ui/Toggle.h"
+#include "framework/flags/FlagManager.h"
+#include "server/chat/ChatStore.h"
+#include "support/VoidrushServer.h"
+#include "support/ChatBot.h"
 #include "support/UiDriver.h"
 
 namespace {
@@ -133,6 +142,107 @@ TEST_F(ChatScreensTest, OnTheClanHomeTheBackKeyClosesTheTopClanPopupThenTheChatT
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "ClanHome");
     engine::Input::InjectKey(engine::KeyCode::Escape);
     ASSERT_TRUE(StepUntil([] { return engine::SceneManager::GetActiveScene().name == "Home"; }, 1800)) << "then home";
+}
+
+}  // namespace
+
+namespace {
+
+// Which elements the frame paints, beside what the shared reader keeps: the bar under a tab
+// is a plain coloured shape and names no picture.
+class PaintedElements : public clanframe::Recorder {
+public:
+    std::vector<const engine::Graphic*> painted;
+    void BeginElement(const engine::Graphic* element) override {
+        current_ = element;
+        Recorder::BeginElement(element);
+    }
+    void FillFan(std::span<const engine::Vector2> points, engine::Color color) override {
+        if (color.a > 0.0f) painted.push_back(current_);
+        Recorder::FillFan(points, color);
+    }
+    void DrawImage(const engine::AtlasImage& atlas, const engine::Rect& source, const engine::Vector2 (&corners)[4], engine::Color tint,
+                   bool flip) override {
+        if (tint.a > 0.0f) painted.push_back(current_);
+        Recorder::DrawImage(atlas, source, corners, tint, flip);
+    }
+
+private:
+    const engine::Graphic* current_ = nullptr;
+};
+
+// Whether the frame paints the bar that marks `tab` as the one on.
+bool TabMarkedOn(engine::Toggle* tab) {
+    if (!tab || !tab->graphic() || !tab->gameObject()->activeInHierarchy()) return false;
+    PaintedElements painter;
+    engine::FrameDrawer drawer;
+    drawer.Draw(painter);
+    return std::find(painter.painted.begin(), painter.painted.end(), tab->graphic()) != painter.painted.end();
+}
+
+// A finger on the middle of `tab` as drawn now: false when something else is on top there.
+bool FingerTapTab(engine::Toggle* tab) {
+    if (!tab || !tab->gameObject()->activeInHierarchy()) return false;
+    engine::GameObject* target = tab->gameObject();
+    engine::FrameDrawer drawer;
+    for (const auto& t : drawer.Touchables()) {
+        if (t.object != target) continue;
+        engine::GameObject* hit = drawer.ElementAt({t.bounds.x + t.bounds.width * 0.5f, t.bounds.y + t.bounds.height * 0.5f});
+        if (!hit || (hit != target && !hit->transform()->IsChildOf(target->transform()))) return false;
+        return engine::Tap(target);
+    }
+    return false;
+}
+
+// On every screen that carries the chat, the tab marked on is the channel in sight, and a tap on
+// another tab brings that channel's lines into sight: the clan home opens on the clan's channel
+// and its world tab still brings the world back.
+TEST_F(ChatScreensTest, OnEveryScreenWithTheChatTheMarkedTabIsTheChannelShownAndAnotherTabShowsItsChannel) {
+    struct Case {
+        const char* scene;
+        size_t opensOn;  // 0 the world, 1 the clan
+    };
+    for (const Case& c : {Case{"Home", 0}, Case{"EndLessChose", 0}, Case{"ClanHome", 1}}) {
+        SCOPED_TRACE(c.scene);
+        OpenHome();
+        const std::string world = ChatHandler::WorldGroupId(FlagManager::Instance()->GetMyContryCode()) + "0World";
+        const std::string line = std::string("Over ") + c.scene;
+        server::chat::AppendMessage(server->store(), testsupport::kChatAppId, ChatHandler::kAppVersion, world, "bbbbbbbbbbBob",
+                                    MessageData(MessageCmd::Chat, line).ToMessage(), false, 1000);
+        if (std::string(c.scene) != "Home") {
+            ChatHandler::Disconnected();
+            ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate(c.scene));
+            StepFrames(5);
+        }
+        ChatPanelManager* panel = PressChat();
+        ASSERT_NE(panel, nullptr);
+        UIChannelManager* channels = panel->ChannelManager.get();
+        ASSERT_TRUE(channels && channels->publicChannels.size() >= 2);
+        engine::Toggle* tabs[] = {channels->publicChannels[0]->tabToggle.get(), channels->publicChannels[1]->tabToggle.get()};
+        engine::GameObject* views[] = {channels->publicChannels[0]->gameObject(), channels->publicChannels[1]->gameObject()};
+        // The world's line has come, and the clan tab's choice has had its moment.
+        ASSERT_TRUE(StepUntil([&] { return !channels->publicChannels[0]->mMessages.empty(); }, 1800)) << "the world's line";
+        StepSeconds(1.0f);
+        StepFrames(2);
+
+        auto expectShown = [&](size_t shown, const char* when) {
+            SCOPED_TRACE(when);
+            const size_t other = 1 - shown;
+            EXPECT_TRUE(TabMarkedOn(tabs[shown])) << "the shown channel's tab is marked on";
+            EXPECT_FALSE(TabMarkedOn(tabs[other])) << "and the other tab is not";
+            EXPECT_EQ(clanframe::ShowsTextIn(views[0], line), shown == 0) << "the world's line in sight";
+        };
+        expectShown(c.opensOn, "opened");
+        const size_t other = 1 - c.opensOn;
+        ASSERT_TRUE(FingerTapTab(tabs[other]));
+        StepFrames(2);
+        expectShown(other, "after a tap on the other tab");
+        ASSERT_TRUE(FingerTapTab(tabs[c.opensOn]));
+        StepFrames(2);
+        expectShown(c.opensOn, "after a tap back");
+        panel->OnHideClick();
+        StepFrames(2);
+    }
 }
 
 }  // namespace
