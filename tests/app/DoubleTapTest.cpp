@@ -5,8 +5,8 @@
 // each button twice from the same start: once with one tap, once with the three. The states the
 // screen checks build (a reward shown, a round's end, the clan home with a clan and its popups...)
 // and the states where money waits to be claimed or spent (an arena run won, lost or under way, an
-// event's rank reward, a world-boss turn for gold, a gift code typed, a mail's gift, a PvP league's
-// rank reward, a clan's join fee, the clan ladder's reward) are played the
+// event's rank reward, a tournament's prize, a world-boss turn for gold, a gift code typed, a mail's
+// gift, a PvP league's rank reward, a clan's join fee, the clan ladder's reward) are played the
 // same way; those states are also played against a server that stalls from the tap for longer
 // than the game waits for any request and then answers again, where the same button tapped once
 // more once it answers must pay what one tap pays on a server that answers at once: never nothing
