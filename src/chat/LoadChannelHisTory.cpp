@@ -7,7 +7,7 @@ void LoadChannelHisTory::Request(const std::string& channelName, DelegateMessage
     delegateMessage_ = std::move(callback);
     Clan::LoadChannelHistoryRequest sent;
     sent.channelName = channelName;
-    PostRequestKeeping(std::move(sent), 5, 1, delegateMessage_);
+    PostRequestKeeping(std::move(sent), delegateMessage_);
 }
 
 void LoadChannelHisTory::Process(const Clan::LoadChannelHistoryResponse* data) {

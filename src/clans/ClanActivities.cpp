@@ -22,13 +22,13 @@ int32_t OwnClanId() { return GAMESTATE::clanInfo.clanId; }
 
 // --- the clan tournament ---
 
-void ReadClanTourConfig::Request() { PostRequest(ReadClanTourConfigRequest{}, 5, 1); }
+void ReadClanTourConfig::Request() { PostRequest(ReadClanTourConfigRequest{}); }
 
 void ReadClanTourConfig::Process(const ReadClanTourConfigResponse* data) {
     if (data && data->status == 0) config = GAMESTATE::clanTourConfig = *data;
 }
 
-void BeginClanTour::Request() { PostRequest(Mine<BeginMatchClanTourRequest>(), 5, 1); }
+void BeginClanTour::Request() { PostRequest(Mine<BeginMatchClanTourRequest>()); }
 
 void BeginClanTour::Process(const BeginMatchClanTourResponse* data) {
     if (!data || data->status != 0) return;
@@ -41,7 +41,7 @@ void PushClanTourResult::Request(bool isWin) {
     PushClanTourResultRequest sent = Mine<PushClanTourResultRequest>();
     sent.win = isWin;
     sent.key = GAMESTATE::keyGamePlay;
-    PostRequest(sent, 5, 1);
+    PostRequest(sent);
 }
 
 void PushClanTourResult::Process(const PushClanTourResultResponse* data) {
@@ -53,7 +53,7 @@ void ReadTopClanTour::Request(TextResult onError, std::function<void(const ReadT
     result = std::move(onResult);
     ReadTopClanTourRequest sent = Mine<ReadTopClanTourRequest>();
     sent.clanId = OwnClanId();
-    PostRequestKeeping(sent, 5, 1, stringError, result);
+    PostRequestKeeping(sent, stringError, result);
 }
 
 void ReadTopClanTour::Process(const ReadTopClanTourResponse* data) {
@@ -78,7 +78,7 @@ void ReadClanTourHistory::Request(std::function<void(const ReadClanTourHistoryRe
     sent.clanId = OwnClanId();
     sent.skip = 0;
     sent.limit = 3;
-    PostRequestKeeping(sent, 5, 1, result);
+    PostRequestKeeping(sent, result);
 }
 
 void ReadClanTourHistory::Process(const ReadClanTourHistoryResponse* data) {
@@ -133,13 +133,13 @@ void ReadClanPvPInfor::Deliver(const ReadClanPvPInfoResponse& data) {
 void BeginClanPvP::Request(const std::string& matchId) {
     BeginClanPvPMatchRequest sent = Mine<BeginClanPvPMatchRequest>();
     sent.matchId = matchId;
-    PostRequest(sent, 5, 1);
+    PostRequest(sent);
 }
 
 void StoreClanPvPHistory::Request(const ClanPvPHistory& data) {
     StoreClanPvPHistoryRequest sent;
     sent.data = data;
-    PostRequest(sent, 5, 1);
+    PostRequest(sent);
 }
 
 void ReadClanPvPHistory::Request(Result onResult, TextResult onText) {
@@ -251,7 +251,7 @@ void ClaimClanAid::Request(const std::string& aidId, std::function<void(ClanAidT
     result = std::move(onResult);
     ClaimClanAidRequest sent = Mine<ClaimClanAidRequest>();
     sent.aidId = aidId;
-    PostRequestKeeping(sent, 5, 1, result);
+    PostRequestKeeping(sent, result);
 }
 void ClaimClanAid::Process(const ClaimClanAidResponse* data) {
     if (!data || data->status != 0 || !result) return;
@@ -274,7 +274,7 @@ void GetClanAid::Request(const std::string& idAid, std::function<void(const ::Cl
     result = std::move(onResult);
     GetClanAidRequest sent;
     sent.aidId = idAid;
-    PostRequestKeeping(sent, 5, 1, result);
+    PostRequestKeeping(sent, result);
 }
 void GetClanAid::Process(const GetClanAidResponse* data) {
     if (!data || !result) return;

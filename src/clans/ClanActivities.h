@@ -2,7 +2,7 @@
 // The clan activities' operations: the clan tournament, clan duels, the clan market and shop, and
 // clan aid. One component per operation (the request registry holds one of each, a chat aid row
 // its own GetClanAid); Request keeps each call's callbacks (a call made before the earlier one is
-// answered waits for it) and posts with a time-out of 5 seconds and one attempt. A refusal's text
+// answered waits for it) and posts with the clan request table's time-out and attempts. A refusal's text
 // is the registry's status text, an answer without a body "Error", a transport failure the
 // localised "msg_check_internet".
 #include <functional>
@@ -40,7 +40,7 @@ protected:
         this->Enqueue([this, call = sent, value = std::move(onResult), words = std::move(onText)]() mutable {
             result = std::move(value);
             resultString = std::move(words);
-            this->PostRequest(call, 5, 1);
+            this->PostRequest(call);
         });
     }
     // The caller's own request as it is, or its first page of `limit` entries.

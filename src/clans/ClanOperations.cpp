@@ -69,6 +69,10 @@ namespace join_fees {
 namespace {
 
 constexpr char kJoinClaim[] = "join";
+// A withdrawal whose fee comes back, named by its request's id.
+constexpr char kRefundClaim[] = "refund";
+// A listing of the sent requests owed after the player was taken into a clan.
+constexpr char kClosedClaim[] = "closed";
 
 struct Kept {
     std::string id;
@@ -115,13 +119,12 @@ std::string Unsettled(int32_t clanId) {
 void SettleMembership(int32_t clanId) {
     if (clanId == 0) return;
     for (const Kept& k : AllKept()) {
-        if (k.clanId == clanId) {
-            engine::Log::Info("Clan: the request whose answer was lost took the player in; its fee is taken");
-            Take(k.id, k.fee);
-        } else {
-            // Taken in elsewhere: the server cleared this request, and nothing was taken for it.
-            claim_ledger::Answered(k.id);
-        }
+        // A kept request to another clan stays kept: the server closed it when this clan took the
+        // player in, and its listing says whether it got there (withdrawn then with nothing given
+        // back, its fee never taken here).
+        if (k.clanId != clanId) continue;
+        engine::Log::Info("Clan: the request whose answer was lost took the player in; its fee is taken");
+        Take(k.id, k.fee);
     }
 }
 
@@ -146,6 +149,70 @@ void Withdrawn(int32_t clanId) {
     for (const Kept& k : AllKept()) {
         if (k.clanId == clanId) claim_ledger::Answered(k.id);
     }
+}
+
+namespace {
+// Withdrawals asked and not answered yet in this run: one at a time per request.
+std::vector<std::string>& Withdrawing() {
+    static std::vector<std::string> asked;
+    return asked;
+}
+}  // namespace
+
+void WithdrawRefused(const std::vector<JoinClanReq>& sent, const std::vector<std::string>& untaken,
+                     std::function<void(int total)> done) {
+    auto& cancel = PeyroRequestBehaviour::mCancelSentJoin;
+    if (!cancel) return;
+    struct Refunds {
+        int left = 0;
+        int total = 0;
+        std::function<void(int)> done;
+    };
+    auto refunds = std::make_shared<Refunds>();
+    refunds->done = std::move(done);
+    for (const JoinClanReq& r : sent) {
+        const std::string reqId = r.reqId.value_or("");
+        if (r.status == JoinClanReqStatus::PENDING || reqId.empty()) continue;
+        if (std::find(Withdrawing().begin(), Withdrawing().end(), reqId) != Withdrawing().end()) continue;
+        Withdrawing().push_back(reqId);
+        ++refunds->left;
+        // A fee never taken here (its request's answer was lost) is not given back.
+        const bool taken = std::find(untaken.begin(), untaken.end(), reqId) == untaken.end();
+        const int32_t clanId = r.clanId;
+        cancel->Request(
+            reqId,
+            [reqId, refunds, taken, clanId](bool ok, int fee) {
+                std::erase(Withdrawing(), reqId);
+                if (ok && !taken) Withdrawn(clanId);
+                refunds->total += fee;
+                if (--refunds->left == 0 && refunds->done) refunds->done(refunds->total);
+            },
+            taken);
+    }
+}
+
+void SettleAfterMembership(bool admitted) {
+    // The marker of a listing owed: kept until a listing has been read and settled.
+    if (admitted) claim_ledger::Open(kClosedClaim, "admitted");
+    // Withdrawals whose answer never came go again, as themselves.
+    if (auto& cancel = PeyroRequestBehaviour::mCancelSentJoin) {
+        for (const claim_ledger::Claim& c : claim_ledger::Unanswered(kRefundClaim)) {
+            if (std::find(Withdrawing().begin(), Withdrawing().end(), c.subject) != Withdrawing().end()) continue;
+            Withdrawing().push_back(c.subject);
+            const std::string reqId = c.subject;
+            cancel->Request(reqId, [reqId](bool, int) { std::erase(Withdrawing(), reqId); });
+        }
+    }
+    const std::vector<claim_ledger::Claim> owed = claim_ledger::Unanswered(kClosedClaim);
+    auto& list = PeyroRequestBehaviour::mFethSentJoinClan;
+    if (owed.empty() || !list) return;
+    const std::string marker = owed.front().id;
+    list->Request(
+        [marker](bool ok) {
+            if (ok) claim_ledger::Answered(marker);
+        },
+        [](const std::string&) {},
+        [](const std::vector<JoinClanReq>& sent) { WithdrawRefused(sent, SettleSent(sent), nullptr); });
 }
 
 }  // namespace join_fees
@@ -327,36 +394,51 @@ void FethSentJoinClan::Succeeded(const FetchSentJoinClanResponse& data) {
     if (list) list(data.records.value_or(std::vector<JoinClanReq>{}));
 }
 
-void CancelSentJoinClan::Request(const std::string& reqId, Refunded onResult, bool feeTaken) {
+void CancelSentJoinClan::Request(const std::string& id, Refunded onResult, bool feeTaken) {
     CancelSentJoinClanRequest sent = Mine<CancelSentJoinClanRequest>();
-    sent.reqId = reqId;
-    Enqueue([this, call = sent, refunded = std::move(onResult), feeTaken]() mutable {
+    sent.reqId = id;
+    Enqueue([this, call = sent, refunded = std::move(onResult), feeTaken, id]() mutable {
         result = std::move(refunded);
         giveBack = feeTaken;
-        PostRequest(call, 5, 1);
+        // Kept before it goes: an answer lost on the way must not lose the fee.
+        earlier = false;
+        for (const claim_ledger::Claim& c : claim_ledger::Unanswered(join_fees::kRefundClaim)) earlier = earlier || c.subject == id;
+        claimId = feeTaken ? claim_ledger::Open(join_fees::kRefundClaim, id) : std::string();
+        PostRequest(call);
     });
 }
 
-// The fee the server recorded with the request, once, as the server confirms the withdrawal;
-// nothing for a request whose fee was never taken.
+// The fee the server recorded with the request, once, as the server confirms the withdrawal:
+// now, or as done before when this device's earlier withdrawal of it had no answer; nothing for a
+// request whose fee was never taken, nor for one withdrawn and answered before.
 void CancelSentJoinClan::Answer(const JoinFeeResponse* data) {
-    if (!data || data->status != 0) {
+    if (!data) {
         if (result) result(false, 0);
         return;
     }
-    const int fee = giveBack ? std::max(0, data->fee) : 0;
+    if (!claimId.empty()) claim_ledger::Answered(claimId);
+    const bool settles = data->status == 0 || (earlier && data->status == static_cast<int32_t>(ClanStt::DONE_BEFORE));
+    if (!settles) {
+        if (result) result(false, 0);
+        return;
+    }
+    // Paid once per kept withdrawal, however many of its answers arrive.
+    const int fee = giveBack && !claimId.empty() && claim_ledger::FirstPayment(claimId) ? std::max(0, data->fee) : 0;
     if (fee > 0) GoldInapp::UpdateGold(fee, CollectGold::RefundJoinClan);
     if (result) result(true, fee);
 }
 
+// No answer: the withdrawal may stand on the server, so it stays kept.
 void CancelSentJoinClan::Failed(const std::string& error) {
     LogFailure(error);
+    noAnswer = true;
     if (result) result(false, 0);
+    noAnswer = false;
 }
 
 void CheckAttendClan::Request(std::function<void(int)> onResult) {
     result = std::move(onResult);
-    PostRequestKeeping(Mine<CheckAttendClanRequest>(), 5, 1, result);
+    PostRequestKeeping(Mine<CheckAttendClanRequest>(), result);
 }
 
 void CheckAttendClan::Process(const CheckAttendClanResponse* data) {
@@ -388,14 +470,14 @@ void TranferAcount::Request(const std::string& notFacebookID, const std::string&
     sent.fromId = notFacebookID;
     sent.toId = facebookId;
     sent.toName = facebookName;
-    PostRequest(sent, 5, 1);
+    PostRequest(sent);
 }
 
 void VipDailyBenefit::Request(const std::string& userId, int vipLevel) {
     VipDailyBenefitRequest sent;
     sent.userId = userId;
     sent.vip = vipLevel;
-    PostRequest(sent, 5, 1);
+    PostRequest(sent);
 }
 
 void ReadClanInfor::Answer(const ReadClanInfoResponse* data) {
@@ -422,6 +504,8 @@ void ReadClanInfor::Answer(const ReadClanInfoResponse* data) {
     engine::Log::Info("2321321 Join Clan");
     GAMESTATE::memberInfo = data->member.value_or(MemberInfo{});
     join_fees::SettleMembership(GAMESTATE::memberInfo.clanId);
+    // Newly in a clan on this device: the requests the server closed give their fees back.
+    if (data->clan) join_fees::SettleAfterMembership(!engine::Prefs::HasKey(stored_keys::ID_CLAN));
     GAMESTATE::clanInfo = data->clan.value_or(ClanInfo{});
     GAMESTATE::idLeader = data->leaderUserId.value_or("");
     GAMESTATE::nameLeader = data->leaderName.value_or("");
@@ -450,7 +534,7 @@ void ReadFullClanInfor::Request(const std::string& userId, int32_t clanId, Deleg
     ReadFullClanInfoRequest sent;
     sent.userId = userId;
     sent.clanId = clanId;
-    PostRequestKeeping(sent, 5, 1, result, errorResult);
+    PostRequestKeeping(sent, result, errorResult);
 }
 
 void ReadFullClanInfor::Process(const ReadFullClanInfoResponse* data) {
@@ -497,7 +581,7 @@ void CheckContributeClanPoint::Request(Flag onResult, std::function<void(const s
     result = std::move(onResult);
     remain = std::move(resultRemain);
     CheckContributeClanPointRequest sent = Mine<CheckContributeClanPointRequest>();
-    PostRequestKeeping(sent, 5, 1, result, remain);
+    PostRequestKeeping(sent, result, remain);
 }
 
 void CheckContributeClanPoint::Process(const CheckContributeClanPointResponse* data) {
@@ -538,7 +622,7 @@ void ContributeClanPoint::Succeeded(const ContributeClanPointResponse&) {
 void CheckClaimAccumClanAward::Request(std::function<void(int)> onResult) {
     Enqueue([this, claimed = std::move(onResult)]() mutable {
         resultInt = std::move(claimed);
-        PostRequest(Mine<CheckClaimAccumClanAwardRequest>(), 5, 1);
+        PostRequest(Mine<CheckClaimAccumClanAwardRequest>());
     });
 }
 
@@ -621,7 +705,7 @@ void JoinClanBoss::Request(std::function<void()> onJoined, TextResult onRefused)
     JoinClanBossRequest sent = Mine<JoinClanBossRequest>();
     sent.name = GAMESTATE::name;
     sent.clanId = GAMESTATE::clanInfo.clanId;
-    PostRequestKeeping(sent, 5, 1, joined, refused);
+    PostRequestKeeping(sent, joined, refused);
 }
 
 void JoinClanBoss::Process(const JoinClanBossResponse* data) {
@@ -643,7 +727,7 @@ void DameClanBosss::Request(const std::vector<int64_t>& damage) {
     sent.name = GAMESTATE::name;
     if (auto& read = PeyroRequestBehaviour::mReadConfigBoss) sent.bossId = read->boss.bossId;
     sent.damage = damage;
-    PostRequest(sent, 5, 1);
+    PostRequest(sent);
 }
 
 void DameClanBosss::Process(const DamageClanBossResponse* data) {
@@ -655,7 +739,7 @@ void ReadUserActive::Request(std::function<void(const std::vector<TopClanBossRec
     resultFalse = std::move(onFalse);
     ReadClanBossUserActiveRequest sent;
     sent.clanId = GAMESTATE::clanInfo.clanId;
-    PostRequestKeeping(sent, 5, 1, result, resultFalse);
+    PostRequestKeeping(sent, result, resultFalse);
 }
 
 void ReadUserActive::Process(const ReadClanBossUserActiveResponse* data) {
@@ -677,7 +761,7 @@ void ReadTopClanBoss::Request(TopClanBoss onRecords, TextResult onText) {
     resultString = std::move(onText);
     ReadTopClanBossRequest sent = Mine<ReadTopClanBossRequest>();
     sent.clanId = GAMESTATE::clanInfo.clanId;
-    PostRequestKeeping(sent, 5, 1, records, resultString);
+    PostRequestKeeping(sent, records, resultString);
 }
 
 void ReadTopClanBoss::Process(const ReadTopClanBossResponse* data) {
@@ -714,7 +798,7 @@ void SendInbox::Request(const Inbox& data, Flag onResult, TextResult onText) {
 void CountUnreadInbox::Request(DelegateSendInbox onResult) {
     result = std::move(onResult);
     CountUnreadInboxRequest sent = Mine<CountUnreadInboxRequest>();
-    PostRequestKeeping(sent, 5, 1, result);
+    PostRequestKeeping(sent, result);
 }
 
 void CountUnreadInbox::Process(const CountUnreadInboxResponse* data) {

@@ -1,9 +1,10 @@
 #pragma once
 // The clan endpoint's operations as the screens call them: one component per operation (the
-// request registry holds one of each), whose Request posts with a time-out of 5 seconds and one
-// attempt. Each call keeps its own callbacks and amounts: a call made while an earlier one of the
-// same component waits for its answer is queued and sent once that answer has been handed on, so
-// every answer reaches the call it belongs to. The common outcome: no answer body gives
+// request registry holds one of each), whose Request posts with the time-out and attempts the
+// clan request table gives its code (5 seconds, one attempt). Each call keeps its own callbacks
+// and amounts: a call made while an earlier one of the same component waits for its answer is
+// queued and sent once that answer has been handed on, so every answer reaches the call it
+// belongs to. The common outcome: no answer body gives
 // result(false) then resultString("Error"); status 0 runs the operation's success effects then
 // result(true); another status gives result(false) and the status's text; a transport failure
 // result(false) and the localised "msg_check_internet". Operations that depart from it say so.
@@ -87,7 +88,7 @@ protected:
             result = std::move(flag);
             resultString = std::move(words);
             if (fields) fields();
-            this->PostRequest(std::move(call), 5, 1);
+            this->PostRequest(std::move(call));
         });
     }
     virtual void Succeeded(const Resp&) {}
@@ -183,6 +184,17 @@ void SettleMembership(int32_t clanId);
 std::vector<std::string> SettleSent(const std::vector<JoinClanReq>& sent);
 // A kept request the server has withdrawn: dropped, nothing taken or given back.
 void Withdrawn(int32_t clanId);
+// Withdraws the listed requests the clans turned down (or the server closed when another clan
+// took the player in), each once however often it is asked: the fee each took here comes back as
+// the server confirms (`untaken`, from SettleSent: those whose fee this device never took give
+// nothing back). `done(total)` hears the fees given back once every withdrawal asked now has
+// been answered (not at all when none was asked).
+void WithdrawRefused(const std::vector<JoinClanReq>& sent, const std::vector<std::string>& untaken,
+                     std::function<void(int total)> done);
+// The membership read found the player in a clan: when it is newly so (`admitted`), the requests
+// the server closed are read and withdrawn so that their fees come back; a read or withdrawal
+// whose answer never came goes again at the next membership read.
+void SettleAfterMembership(bool admitted);
 }  // namespace join_fees
 
 class FetchJoinClan : public ClanOperation<FetchJoinClanRequest, FetchJoinClanResponse> {
@@ -310,7 +322,7 @@ protected:
     void Send(const Req& sent, Flag onResult) {
         this->Enqueue([this, call = sent, flag = std::move(onResult)]() mutable {
             result = std::move(flag);
-            this->PostRequest(call, 5, 1);
+            this->PostRequest(call);
         });
     }
     Flag result;
@@ -319,12 +331,18 @@ protected:
 // Withdraws a join request. On the server's confirmation the fee it recorded with the request
 // comes back to the player (`RefundJoinClan`) and `result(true, fee)` follows; a refusal or a
 // server out of reach gives `result(false, 0)` and no gold.
+//
+// A withdrawal whose fee comes back is a claim the server records: it is kept on the device
+// before it is sent, and until an answer comes it goes again (the next tap, listing or
+// membership read), the server answering the withdrawal it recorded; its fee comes back once.
 class CancelSentJoinClan : public QueuedRequest<CancelSentJoinClanRequest, JoinFeeResponse> {
 public:
     using Refunded = std::function<void(bool, int)>;
     // `feeTaken` false: the request's fee was never taken on this device, so its withdrawal
     // gives nothing back (the callback hears 0).
     void Request(const std::string& reqId, Refunded result, bool feeTaken = true);
+    // True while the callback of a withdrawal that had no answer runs (it stays kept).
+    bool noAnswer = false;
 
 protected:
     void Answer(const JoinFeeResponse* data) override;
@@ -333,6 +351,8 @@ protected:
 private:
     Refunded result;
     bool giveBack = true;
+    std::string claimId;  // the kept withdrawal this call settles (empty: nothing to give back)
+    bool earlier = false;  // it was sent before and no answer came
 };
 
 // The day's sign-in: 1 may sign in, 0 signed in already (or any failure), 2 the month's sign-in
@@ -569,7 +589,7 @@ public:
             sent.userId = OwnId();
             sent.skip = 0;
             sent.limit = 50;
-            this->PostRequest(sent, 5, 1);
+            this->PostRequest(sent);
         });
     }
 

@@ -350,18 +350,9 @@ void ClanHomeManager::ListSentJoinClan() {
         const std::vector<std::string> untaken = Clan::join_fees::SettleSent(requests);
         SetActive(home.noSentJoin, requests.empty());
         for (Row& row : home.sentRows) SetActive(row.object, false);
-        struct Refunds {
-            int left = 0;
-            int total = 0;
-        };
-        auto refunds = std::make_shared<Refunds>();
-        std::vector<std::string> rejected;
         for (size_t i = 0; i < requests.size(); ++i) {
             const Clan::JoinClanReq& r = requests[i];
-            if (r.status != JoinClanReqStatus::PENDING) {
-                rejected.push_back(r.reqId.value_or(""));
-                continue;
-            }
+            if (r.status != JoinClanReqStatus::PENDING) continue;
             if (i >= home.sentRows.size()) continue;
             Row& row = home.sentRows[i];
             SetActive(row.object, true);
@@ -370,29 +361,10 @@ void ClanHomeManager::ListSentJoinClan() {
         }
         if (!home.sentRows.empty()) Refit(home.sentRows.front().object, false);
         home.Open(home.popupSentListAskJoinClan);
-        auto& cancel = PeyroRequestBehaviour::mCancelSentJoin;
-        if (!cancel) return;
-        for (const std::string& reqId : rejected) {
-            // A request already being withdrawn (an earlier opening) is not asked for again.
-            if (!home.Begin("cancel " + reqId)) continue;
-            ++refunds->left;
-            engine::Ref<ClanHomeManager> self(&home);
-            // A fee never taken here (its request's answer was lost) is not given back.
-            const bool taken = std::find(untaken.begin(), untaken.end(), reqId) == untaken.end();
-            int32_t clanId = 0;
-            for (const Clan::JoinClanReq& r : requests) {
-                if (r.reqId.value_or("") == reqId) clanId = r.clanId;
-            }
-            cancel->Request(
-                reqId,
-                [self, reqId, refunds, taken, clanId](bool ok, int fee) {
-                    if (self) self->End("cancel " + reqId);
-                    if (ok && !taken) Clan::join_fees::Withdrawn(clanId);
-                    refunds->total += fee;
-                    if (--refunds->left == 0 && refunds->total >= 1) Show(Localize("clan_txt127", std::to_string(refunds->total)));
-                },
-                taken);
-        }
+        // A request already being withdrawn (an earlier opening) is not asked for again.
+        Clan::join_fees::WithdrawRefused(requests, untaken, [](int total) {
+            if (total >= 1) Show(Localize("clan_txt127", std::to_string(total)));
+        });
     });
 }
 
@@ -404,9 +376,11 @@ void ClanHomeManager::CancelRequest(int row) {
     const std::string action = "cancel " + req.reqId.value_or("");
     if (!Begin(action)) return;
     engine::Ref<ClanHomeManager> self(this);
-    PeyroRequestBehaviour::mCancelSentJoin->Request(req.reqId.value_or(""), [self, row, action](bool ok, int) {
+    engine::Ref<Clan::CancelSentJoinClan> cancel(PeyroRequestBehaviour::mCancelSentJoin.get());
+    PeyroRequestBehaviour::mCancelSentJoin->Request(req.reqId.value_or(""), [self, row, action, cancel](bool ok, int) {
         if (self) self->End(action);
-        if (!ok) return Show(Localize("res_stt02"));
+        // Without an answer the withdrawal is kept and settled once the server answers.
+        if (!ok) return Show(Localize(cancel && cancel->noAnswer ? "msg_no_answer_yet" : "res_stt02"));
         Show(Localize("txt_success"));
         if (self) DropRow(self->sentRows[static_cast<size_t>(row)].object);
     });

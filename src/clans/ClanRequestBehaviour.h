@@ -16,9 +16,37 @@
 
 namespace Clan {
 
+// The clan request table's row of `code`: its time-out and attempts. A code the table names as
+// never sent has no wait of its own; it is logged and sent as the other clan requests are.
+inline const ClanRequestTypeInfo& ClanRequestRow(ClanRequestType code) {
+    static constexpr ClanRequestTypeInfo kUnlisted{ClanRequestType::CREATE_CLAN, "", "", "", "", 5, 1};
+    for (const ClanRequestTypeInfo& row : kClanRequestTypes) {
+        if (row.code != code) continue;
+        if (row.timeoutSeconds > 0 && row.attempts > 0) return row;
+        break;
+    }
+    engine::Log::Error("Clan: the request table gives " + RequestTypeName(code) + " no wait; it is sent with 5 s and 1 attempt");
+    return kUnlisted;
+}
+
 template <class Req, class Resp>
 class ClanRequestBehaviour : public RequestBehaviour<Req, Resp> {
     using Base = RequestBehaviour<Req, Resp>;
+
+public:
+    using Base::PostRequest;
+    using Base::PostRequestKeeping;
+    // Posts with the time-out and attempts the clan request table gives the request's code, as
+    // the other senders post by theirs.
+    void PostRequest(Req sent, typename Base::CallState state = {}) {
+        const ClanRequestTypeInfo& row = ClanRequestRow(sent.type);
+        Base::PostRequest(std::move(sent), row.timeoutSeconds, row.attempts, std::move(state));
+    }
+    template <class... M>
+    void PostRequestKeeping(Req sent, M&... members) {
+        const ClanRequestTypeInfo& row = ClanRequestRow(sent.type);
+        Base::PostRequestKeeping(std::move(sent), row.timeoutSeconds, row.attempts, members...);
+    }
 
 protected:
     const backend_transport::Route& Route() const override {

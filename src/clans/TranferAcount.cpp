@@ -8,7 +8,7 @@ void TranferAcount::Request(const std::string& notFacebookID, const std::string&
     message.toId = facebookId;
     message.toName = facebookName;
     ++TranferAcount::sent;
-    PostRequest(std::move(message), 5, 1);
+    PostRequest(std::move(message));
 }
 
 void TranferAcount::Process(const Clan::TransferClanAccountResponse* data) {

@@ -5,8 +5,8 @@
 // each button twice from the same start: once with one tap, once with the three. The states the
 // screen checks build (a reward shown, a round's end, the clan home with a clan and its popups...)
 // and the states where money waits to be claimed or spent (an arena run won, lost or under way, an
-// event's rank reward, a world-boss turn for gold, a gift code typed, a mail's gift, a PvP league's
-// rank reward, a clan's join fee, the clan ladder's reward) are played the
+// event's rank reward, a tournament's prize, a world-boss turn for gold, a gift code typed, a mail's
+// gift, a PvP league's rank reward, a clan's join fee, the clan ladder's reward) are played the
 // same way; those states are also played against a server that stalls from the tap for longer
 // than the game waits for any request and then answers again, where the same button tapped once
 // more once it answers must pay what one tap pays on a server that answers at once: never nothing
@@ -58,9 +58,13 @@
 #include "liveops/ManagerGift.h"
 #include "backend/PvPBehaviours.h"
 #include "backend/RequestMananger.h"
+#include "backend/EventRequests.h"
+#include "hangar/TournamentHandler.h"
+#include "framework/time/AsynDateTime.h"
 #include "backend/identity/BackendIdentity.h"
 #include "framework/SceneNames.h"
 #include "pvp/OwnerRank.h"
+#include "pvp/PvPBoards.h"
 #include "server/store/Store.h"
 #include "support/FingerTap.h"
 #include "support/StoreQuery.h"
@@ -326,6 +330,12 @@ void TapButton(const std::string& path) {
     if (found) testsupport::FingerTap(found->GetComponent<engine::Button>());
 }
 
+// Reads the event as the event button does (the event, its top list and the player's rank, then
+// its phase).
+void ReadEvent() {
+    if (GetInforEvent* info = PeyroRequestBehaviour::mGetInforEvent.get()) info->RequestEventInfoRequest([](bool) {});
+}
+
 // Runs `sql` on the run's server, as its own play would leave its records.
 void OnServer(const std::string& sql) {
     if (!runServer) return;
@@ -344,13 +354,53 @@ const std::vector<ScreenState>& MoneyStates() {
         {"arena run won", "ArenaHome", {ArenaRun(12, 2), [] {}}},
         {"arena run lost", "ArenaHome", {ArenaRun(4, 0), [] {}}},
         {"arena run under way", "ArenaHome", {ArenaRun(5, 2), [] {}}},
-        // The event's rank reward on offer (rank 1), as the screen shows it after the event.
+        // The event's rank reward on offer, as the screen shows it once the event has ended: the
+        // server's records of the running event ended an hour ago with the player's entry first,
+        // read as the event button reads them (the event, whose phase asks for the award), and the
+        // screen opened again.
         {"event rank reward", "Event",
-         {[] {
-              GAMESTATE::CheckClamGive = 1;
-              GAMESTATE::rank = 1;
-              engine::SceneManager::LoadScene("Event");
+         {// The first read signs the install in: the server's records name its player.
+          [] { ReadEvent(); },
+          [] {
+              if (!runServer) return;
+              const int64_t now = runServer->clockUnixSeconds();
+              OnServer("UPDATE events SET end_ms = " + std::to_string((now - 3600) * 1000) + " WHERE id = 1;"
+                       "INSERT INTO event_entries VALUES (1, '" + BackendIdentity::PlayerId() + "', 'Kestrel', 5, 1000, " +
+                       std::to_string(int64_t{5} * 100000000 + 1000) + ", " + std::to_string((now - 7200) * 1000) + ")");
           },
+          [] { ReadEvent(); },
+          [] { engine::SceneManager::LoadScene("Event"); },
+          [] {}}},
+        // The tournament's paying round with the player's run first: the day's rounds put on the
+        // server so that the round the player entered ten minutes ago (the server's record of the
+        // entry and its fee) pays now, the tournament opened on it, the run's result sent as a
+        // run's end sends it, and the tournament opened again on the standing it brought.
+        {"tournament prize", "Home",
+         {[] {
+              // The profile as the game's start makes it, which works out the league the player's
+              // power falls in; and, as the level select does, the trusted clock read before the
+              // day's rounds are.
+              ItemManager::Instance();
+              AsynDateTime::Instance()->AsynInternetTime(nullptr);
+              // The first read signs the install in: the server's records name its player.
+              RequestMananger::Instance()->ReadTopAllTournament->ReadTopAll(VeVUzUDuvevuRezid::GetOrRandomUserId(), nullptr);
+          },
+          [] {},
+          [] {
+              if (!runServer) return;
+              const int64_t now = runServer->clockUnixSeconds();
+              const std::string day = std::to_string(now / 86400 * 86400);
+              const std::string league = std::to_string(static_cast<int>(ItemManager::activeTourCP));
+              OnServer("UPDATE tournament_schedules SET start_time = '00:14:00' WHERE first_day <= " + day + " AND " + day +
+                       " < first_day + days * 86400;"
+                       "INSERT INTO tournament_entries (player_id, day, start, league, fee, entered_at) VALUES ('" +
+                       BackendIdentity::PlayerId() + "', " + day + ", '09:14:00', " + league + ", 500, " +
+                       std::to_string(now - 600) + ")");
+          },
+          [] { engine::SceneManager::LoadScene("Tournament"); },
+          [] {},
+          [] { TournamentHandler::SendUserMatchInfo(5, "02:00", nullptr); },
+          [] { engine::SceneManager::LoadScene("Tournament"); },
           [] {}}},
         // A gift code typed in the service popup's gift-code entry, ready to confirm.
         {"gift code typed", "Home",
@@ -497,8 +547,10 @@ std::vector<std::string> MoneyStateNames() {
 
 // The money states one of whose buttons pays or takes money on a server that answers.
 bool PaysOnATap(const std::string& name) {
-    static const std::vector<std::string> paying = {"arena run won",   "arena run lost",  "gift code typed",   "mail gift",
-                                                    "PvP rank reward", "clan join fee",   "clan ladder reward", "world boss turn for gold"};
+    static const std::vector<std::string> paying = {"arena run won",   "arena run lost",    "event rank reward",
+                                                    "tournament prize", "gift code typed",  "mail gift",
+                                                    "PvP rank reward", "clan join fee",     "clan ladder reward",
+                                                    "world boss turn for gold"};
     return std::find(paying.begin(), paying.end(), name) != paying.end();
 }
 

@@ -149,7 +149,7 @@ TEST_F(ClanMoneyTest, TwoWithdrawalsInOneRoundTripEachGiveTheirOwnFeeOnce) {
     Tap("ClanHome/PopupSentListAskJoinClan/List/Content/Req1/BtnCancelRequestJoinClan");
     Settle();
     EXPECT_EQ(GoldInapp::gold, 100000) << "5000 and 20000 back, each once";
-    EXPECT_EQ(Query("SELECT count(*) FROM clan_requests"), 0);
+    EXPECT_EQ(Query("SELECT count(*) FROM clan_requests WHERE status < 2"), 0) << "both withdrawn";
     EXPECT_FALSE(home->sentRows[0].object->activeSelf());
     EXPECT_FALSE(home->sentRows[1].object->activeSelf());
 }
@@ -262,7 +262,7 @@ TEST_F(ClanMoneyTest, AJoinRequestAnsweredAfterTheWaitTakesItsFeeOnce) {
         EXPECT_EQ(TakeDialog(), "");
         EXPECT_EQ(GoldInapp::gold, c.goldAfter) << "settled once";
         if (c.then == Then::Refused) {
-            EXPECT_EQ(Query("SELECT count(*) FROM clan_requests"), 0) << "the refused request is cleared";
+            EXPECT_EQ(Query("SELECT count(*) FROM clan_requests WHERE status < 2"), 0) << "the refused request is cleared";
         }
         if (c.then == Then::Listed) {
             ASSERT_EQ(home->sentReqs.size(), 1u);
@@ -272,6 +272,96 @@ TEST_F(ClanMoneyTest, AJoinRequestAnsweredAfterTheWaitTakesItsFeeOnce) {
             EXPECT_EQ(GoldInapp::gold, 50000) << "the fee taken, given back once";
         }
         through(server->url());
+    }
+}
+
+// Taken into one clan, the player's requests to the others are closed by the server, not lost
+// with their fees: the clan home read after the admission withdraws them and each fee this device
+// took comes back once, by the amount the server recorded. A withdrawal or a listing whose answer
+// comes after the game's wait goes again at the next read and still pays once; a request whose own answer never came (its fee never taken here) gives
+// nothing back.
+TEST_F(ClanMoneyTest, TheFeesOfTheRequestsAnAdmissionClosedComeBackOnce) {
+    enum class Late { None, Withdrawal, Listing, FarsOwnAnswer };
+    const struct {
+        const char* name;
+        Late late;
+        int goldBeforeRead;  // from 100000: Stars' 5000 and Far's 20000 taken (Far's unless late)
+    } cases[] = {
+        {"answered at once", Late::None, 75000},
+        {"the withdrawal answered after the wait", Late::Withdrawal, 75000},
+        {"the listing answered after the wait", Late::Listing, 75000},
+        {"the request to Far itself answered after the wait", Late::FarsOwnAnswer, 95000},
+    };
+    // Stars' leader answers requests from a device of its own.
+    servertest::ClanPeer lin(server->url(), "LINLEADERS");
+    Exec(server->store(), "DELETE FROM clan_members WHERE clan_id = 60; INSERT INTO clan_members VALUES ('" + lin.id +
+                              "', 60, 'Lin', 0, 0, 0, 0, 0, 0)");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(server->store(), "DELETE FROM clan_requests; DELETE FROM clan_members WHERE player_id = 'PLAYERAAAA';"
+                              "DELETE FROM clan_departures");
+        engine::Prefs::DeleteKey(stored_keys::ID_CLAN);
+        ClanHomeManager* home = Open();
+        ASSERT_TRUE(home->noClan->activeSelf());
+        SetGold(100000);
+        testsupport::StallingProxy front(server->url());
+        const auto through = [](auto& behaviour, const std::string& base) {
+            behaviour->testUrl = base + std::string(backend_urls::kClanPath);
+            for (auto& u : behaviour->prodUrls) u = behaviour->testUrl;
+        };
+        PeyroRequestBehaviour::mAskJoinCLan->Request(5000, 60, [](bool) {}, [](const std::string&) {});
+        Settle();
+        if (c.late == Late::FarsOwnAnswer) {
+            through(PeyroRequestBehaviour::mAskJoinCLan, front.url());
+            front.Stall(7.0);
+        }
+        bool heard = false;
+        PeyroRequestBehaviour::mAskJoinCLan->Request(20000, 61, [&](bool) { heard = true; }, [](const std::string&) {});
+        ASSERT_TRUE(RunUntil([&] { return heard; }, 60.0));
+        front.Resume();
+        through(PeyroRequestBehaviour::mAskJoinCLan, server->url());
+        ASSERT_EQ(GoldInapp::gold, c.goldBeforeRead);
+        ASSERT_EQ(Query("SELECT count(*) FROM clan_requests WHERE player_id = 'PLAYERAAAA' AND status = 0"), 2);
+
+        // Stars takes the player in.
+        Clan::ApproveJoinClanRequest approve;
+        approve.userId = lin.id;
+        approve.reqId = std::to_string(Query("SELECT id FROM clan_requests WHERE clan_id = 60"));
+        approve.accept = true;
+        ASSERT_EQ(lin.Send<Clan::ApproveJoinClanResponse>(approve).status, 0);
+        EXPECT_EQ(Query("SELECT status FROM clan_requests WHERE clan_id = 61"), 1) << "Far's request closed, its fee owed";
+
+        if (c.late == Late::Withdrawal) through(PeyroRequestBehaviour::mCancelSentJoin, front.url());
+        if (c.late == Late::Listing) through(PeyroRequestBehaviour::mFethSentJoinClan, front.url());
+        if (c.late == Late::Withdrawal || c.late == Late::Listing) front.Stall(7.0);
+        home = Open();
+        ASSERT_TRUE(home->myClan->activeSelf()) << "a member of Stars";
+        if (c.late == Late::Withdrawal || c.late == Late::Listing) {
+            ASSERT_TRUE(RunUntil([&] { return front.held() == 1; }, 60.0));
+            // The game gives up on it.
+            ASSERT_TRUE(RunUntil([&] {
+                return PeyroRequestBehaviour::mCancelSentJoin->CallsPending() == 0 &&
+                       PeyroRequestBehaviour::mFethSentJoinClan->CallsPending() == 0;
+            }, 60.0));
+            EXPECT_EQ(GoldInapp::gold, 75000) << "nothing given back without an answer";
+            if (c.late == Late::Withdrawal) {
+                EXPECT_EQ(Query("SELECT status FROM clan_requests WHERE clan_id = 61"), 2) << "the server withdrew it";
+            }
+            front.Resume();
+            through(PeyroRequestBehaviour::mCancelSentJoin, server->url());
+            through(PeyroRequestBehaviour::mFethSentJoinClan, server->url());
+            home = Open();
+        }
+        Settle();
+        EXPECT_EQ(GoldInapp::gold, 95000) << "Far's fee back once, Stars' paid for the place";
+        EXPECT_EQ(Query("SELECT status FROM clan_requests WHERE clan_id = 61"), 2) << "Far's request withdrawn";
+        // Read again: nothing more.
+        home = Open();
+        Settle();
+        EXPECT_EQ(GoldInapp::gold, 95000) << "given back once";
+        EXPECT_EQ(TakeDialog(), "");
+        // Out of Stars again for the next case.
+        Exec(server->store(), "DELETE FROM clan_members WHERE player_id = 'PLAYERAAAA'");
     }
 }
 

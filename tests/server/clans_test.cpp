@@ -162,9 +162,13 @@ TEST_P(ClanServerTest, TheFeeRecordedWithARequestIsTheOneAnsweredOnJoiningAndOnW
         CancelSentJoinClanRequest cancel;
         cancel.reqId = mine.records && !mine.records->empty() ? mine.records->front().reqId : std::string("0");
         const auto first = who.Send<JoinFeeResponse>(cancel);
+        // Asked again, the withdrawal is refused as done before, with the fee it recorded (for a
+        // game whose first answer was lost on the way); it is listed no more.
         const auto again = who.Send<JoinFeeResponse>(cancel);
-        EXPECT_EQ(again.status, S(ClanStt::INVALID_PARAM)) << who.id;
-        EXPECT_EQ(again.fee, 0) << who.id << ": given back once";
+        EXPECT_EQ(again.status, S(ClanStt::DONE_BEFORE)) << who.id << ": withdrawn once";
+        EXPECT_EQ(again.fee, first.fee) << who.id << ": the withdrawal it recorded";
+        const auto after = who.Send<FetchJoinClanResponse>(FetchSentJoinClanRequest{});
+        EXPECT_TRUE(!after.records || after.records->empty()) << who.id << ": withdrawn";
         return first;
     };
     const auto bobs = withdraw(bob);
@@ -176,6 +180,37 @@ TEST_P(ClanServerTest, TheFeeRecordedWithARequestIsTheOneAnsweredOnJoiningAndOnW
     CancelSentJoinClanRequest foreign;
     foreign.reqId = std::string("1");
     EXPECT_EQ(alice.Send<JoinFeeResponse>(foreign).fee, 0) << "no one withdraws another's request";
+}
+
+// Taken in by one clan, the player's requests to the others are closed, not deleted: each stays
+// listed to the player as turned down, with the fee it recorded, until withdrawn, so the game can
+// give that fee back; the approved request, whose fee paid for the place, is listed no more.
+TEST_P(ClanServerTest, TheRequestsAnAdmissionClosesStayListedWithTheirFeesUntilWithdrawn) {
+    ClanPeer alice = Peer("ALICE00001"), carol = Peer("CAROL00001"), bob = Peer("BOB0000001");
+    ASSERT_EQ(Create(alice, "Stars", 3000), 0);
+    ASSERT_EQ(Create(carol, "Moons", 7000), 0);
+    const int32_t stars = Own(alice).clan.value_or(ClanInfo{}).clanId;
+    const int32_t moons = Own(carol).clan.value_or(ClanInfo{}).clanId;
+    ASSERT_EQ(Ask(bob, stars), 0);
+    ASSERT_EQ(Ask(bob, moons), 0);
+    ASSERT_EQ(Approve(alice, PendingReq(alice)), 0);
+    EXPECT_EQ(Own(bob).clan.value_or(ClanInfo{}).clanId, stars);
+    EXPECT_EQ(PendingReq(carol), "") << "no longer waiting for Moons' answer";
+
+    const auto sent = bob.Send<FetchJoinClanResponse>(FetchSentJoinClanRequest{});
+    ASSERT_TRUE(sent.records);
+    ASSERT_EQ(sent.records->size(), 1u) << "the approved request is not listed";
+    const JoinClanReq& closed = sent.records->front();
+    EXPECT_EQ(closed.clanId, moons);
+    EXPECT_EQ(closed.status, JoinClanReqStatus::REJECTED);
+    EXPECT_EQ(closed.fee, 7000);
+    CancelSentJoinClanRequest cancel;
+    cancel.reqId = closed.reqId;
+    const auto withdrawn = bob.Send<JoinFeeResponse>(cancel);
+    EXPECT_EQ(withdrawn.status, 0);
+    EXPECT_EQ(withdrawn.fee, 7000) << "the fee it recorded, to give back";
+    const auto after = bob.Send<FetchJoinClanResponse>(FetchSentJoinClanRequest{});
+    EXPECT_TRUE(!after.records || after.records->empty());
 }
 
 // Every leader-only operation refuses a member (102) and every member-only one an outsider (101);

@@ -39,7 +39,8 @@ StallingProxy::StallingProxy(std::string upstream) : upstream_(std::move(upstrea
         res.status = answer->status;
         res.body = answer->body;
         for (const auto& [name, value] : answer->headers) {
-            if (name == "Content-Type" || name == "WWW-Authenticate") res.set_header(name, value);
+            // The Date header is the trusted clock's source: the front hands over the server's own.
+            if (name == "Content-Type" || name == "WWW-Authenticate" || name == "Date") res.set_header(name, value);
         }
     };
     const char* any = R"(/.*)";

@@ -178,7 +178,7 @@ inline constexpr std::array<ClanRequestTypeInfo, 80> kClanRequestTypes{{
     {ClanRequestType::FETCH_RECEIVED_INBOX, "FETCH_RECEIVED_INBOX", "FetchReceivedInboxRequest", "FetchReceivedInboxResponse", "FetchReceivedInbox", 5, 1},
     {ClanRequestType::FETCH_GLOBAL_INBOX, "FETCH_GLOBAL_INBOX", "FetchGlobalInboxRequest", "FetchGlobalInboxResponse", "FetchGlobalInbox", 5, 1},
     {ClanRequestType::READ_INBOX, "READ_INBOX", "ReadInboxRequest", "ReadInboxResponse", "ReadInbox", 5, 1},
-    {ClanRequestType::CLAIM_INBOX, "CLAIM_INBOX", "ClaimInboxRequest", "ClaimInboxResponse", "", 0, 0},
+    {ClanRequestType::CLAIM_INBOX, "CLAIM_INBOX", "ClaimInboxRequest", "ClaimInboxResponse", "ClaimInbox", 5, 1},
     {ClanRequestType::DELETE_INBOX, "DELETE_INBOX", "DeleteInboxRequest", "DeleteInboxResponse", "DeleteInbox", 5, 1},
     {ClanRequestType::COUNT_UNREAD_INBOX, "COUNT_UNREAD_INBOX", "CountUnreadInboxRequest", "CountUnreadInboxResponse", "CountUnreadInbox", 5, 1},
     {ClanRequestType::MARK_AS_SPAM_INBOX, "MARK_AS_SPAM_INBOX", "MarkAsSpamInboxRequest", "MarkAsSpamInboxResponse", "", 0, 0},

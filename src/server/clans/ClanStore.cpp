@@ -299,7 +299,7 @@ bool LeftRecently(db::Connection& db, const std::string& player, int64_t clan, i
 }
 
 bool HasRequest(db::Connection& db, const std::string& player, int64_t clan) {
-    Stmt s(db, "SELECT count(*) FROM clan_requests WHERE player_id = ?1 AND clan_id = ?2");
+    Stmt s(db, "SELECT count(*) FROM clan_requests WHERE player_id = ?1 AND clan_id = ?2 AND status < 2");
     s.Text(1, player);
     s.Int(2, clan);
     return Scalar(db, s) > 0;
@@ -329,7 +329,7 @@ std::optional<PendingRequest> RequestById(db::Connection& db, const std::string&
     if (reqId.empty() || reqId.size() > 18 || reqId.find_first_not_of("0123456789") != std::string::npos) {
         return std::nullopt;
     }
-    Stmt s(db, "SELECT id, clan_id, player_id, name, fee FROM clan_requests WHERE id = ?1 AND (status = 0 OR ?2)");
+    Stmt s(db, "SELECT id, clan_id, player_id, name, fee FROM clan_requests WHERE id = ?1 AND (status = 0 OR (?2 AND status = 1))");
     s.Int(1, std::stoll(reqId));
     s.Int(2, answeredToo ? 1 : 0);
     const int rc = s.Step();
@@ -351,8 +351,27 @@ void DeleteRequest(db::Connection& db, int64_t id) {
     Done(db, s);
 }
 
-void DeleteRequestsOf(db::Connection& db, const std::string& player) {
-    Stmt s(db, "DELETE FROM clan_requests WHERE player_id = ?1");
+void WithdrawRequest(db::Connection& db, int64_t id) {
+    Stmt s(db, "UPDATE clan_requests SET status = 2 WHERE id = ?1");
+    s.Int(1, id);
+    Done(db, s);
+}
+
+std::optional<int64_t> WithdrawnFee(db::Connection& db, const std::string& reqId, const std::string& player) {
+    if (reqId.empty() || reqId.size() > 18 || reqId.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    Stmt s(db, "SELECT fee FROM clan_requests WHERE id = ?1 AND player_id = ?2 AND status = 2");
+    s.Int(1, std::stoll(reqId));
+    s.Text(2, player);
+    const int rc = s.Step();
+    if (rc == db::kDone) return std::nullopt;
+    if (rc != db::kRow) Fail(db);
+    return s.ColumnInt(0);
+}
+
+void CloseRequestsOf(db::Connection& db, const std::string& player) {
+    Stmt s(db, "UPDATE clan_requests SET status = 1 WHERE player_id = ?1 AND status = 0");
     s.Text(1, player);
     Done(db, s);
 }
@@ -370,11 +389,11 @@ std::vector<JoinClanReq> RequestsOfClan(db::Connection& db, int64_t clan, int sk
 }
 
 std::vector<JoinClanReq> RequestsOfPlayer(db::Connection& db, const std::string& player, int skip, int limit, int32_t& total) {
-    Stmt count(db, "SELECT count(*) FROM clan_requests WHERE player_id = ?1");
+    Stmt count(db, "SELECT count(*) FROM clan_requests WHERE player_id = ?1 AND status < 2");
     count.Text(1, player);
     total = static_cast<int32_t>(Scalar(db, count));
     Stmt s(db, (std::string(kRequestColumns) +
-                                "WHERE r.player_id = ?1 ORDER BY r.at_ms DESC, r.id DESC LIMIT ?2 OFFSET ?3").c_str());
+                                "WHERE r.player_id = ?1 AND r.status < 2 ORDER BY r.at_ms DESC, r.id DESC LIMIT ?2 OFFSET ?3").c_str());
     s.Text(1, player);
     s.Int(2, PageLimit(limit));
     s.Int(3, std::max(skip, 0));

@@ -146,10 +146,20 @@ int PendingRequests(db::Connection& db, const std::string& player);
 void InsertRequest(db::Connection& db, int64_t clan, const std::string& player, const std::string& name, int cp, int fee,
                    int64_t nowSeconds);
 // A request still waiting for the clan's answer; with `answeredToo`, also one the clan refused.
+// A join request's life: waiting (0); turned down by the clan, or closed when the player was taken
+// in elsewhere (1), listed to the player until withdrawn, its fee still owed back; withdrawn (2),
+// kept with the fee given back so that the same withdrawal asked again is answered as it was.
+// `answeredToo`: a turned-down or closed request is found as well as a waiting one.
 std::optional<PendingRequest> RequestById(db::Connection& db, const std::string& reqId, bool answeredToo = false);
 void RejectRequest(db::Connection& db, int64_t id);
 void DeleteRequest(db::Connection& db, int64_t id);
-void DeleteRequestsOf(db::Connection& db, const std::string& player);
+// Withdraws request `id`: its fee is the player's again, and the withdrawal is kept.
+void WithdrawRequest(db::Connection& db, int64_t id);
+// The fee given back when `player` withdrew request `reqId`, if that request was withdrawn.
+std::optional<int64_t> WithdrawnFee(db::Connection& db, const std::string& reqId, const std::string& player);
+// The player was taken into a clan (or made one): every request still waiting is closed, to be
+// listed to the player until withdrawn, so no fee it took is lost.
+void CloseRequestsOf(db::Connection& db, const std::string& player);
 std::vector<Clan::JoinClanReq> RequestsOfClan(db::Connection& db, int64_t clan, int skip, int limit, int32_t& total);
 std::vector<Clan::JoinClanReq> RequestsOfPlayer(db::Connection& db, const std::string& player, int skip, int limit,
                                                 int32_t& total);

@@ -156,7 +156,7 @@ CreateClanResponse Create(const CreateClanRequest& request, const RequestContext
         clan.maxSize = kStartSize;
         const int64_t id = InsertClan(db, clan);
         InsertMember(db, id, context.playerId, PlayerName(request.name), MemberType::LEADER, now);
-        DeleteRequestsOf(db, context.playerId);
+        CloseRequestsOf(db, context.playerId);
         return Ok;
     }));
 }
@@ -187,13 +187,15 @@ Clan::JoinFeeResponse AskJoin(const AskJoinClanRequest& request, const RequestCo
         if (HasRequest(db, context.playerId, request.clanId)) return S(ClanStt::REQUEST_HAD_SENT_RECENTLY);
         if (PendingRequests(db, context.playerId) >= kMaxPendingRequests) return S(ClanStt::REACHED_MAX_CLAN_REQUEST);
         // The fee is the clan's own, whatever the game believes it to be.
-        InsertRequest(db, request.clanId, context.playerId, PlayerName(request.name), request.cp, clan->joinFee, now);
         response.fee = clan->joinFee;
-        // A first-start clan has no player to approve requests: the server admits at once.
+        // A first-start clan has no player to approve requests: the server admits at once, and the
+        // player's other requests are closed with their fees still owed back.
         if (LedByServer(db, request.clanId)) {
             InsertMember(db, request.clanId, context.playerId, PlayerName(request.name), MemberType::MEMBER, now);
-            DeleteRequestsOf(db, context.playerId);
+            CloseRequestsOf(db, context.playerId);
+            return Ok;
         }
+        InsertRequest(db, request.clanId, context.playerId, PlayerName(request.name), request.cp, clan->joinFee, now);
         return Ok;
     });
     if (response.status != Ok) response.fee = 0;
@@ -225,13 +227,16 @@ ApproveJoinClanResponse Approve(const ApproveJoinClanRequest& request, const Req
             return Ok;
         }
         if (MemberOf(db, asked->player)) {
-            DeleteRequestsOf(db, asked->player);
+            CloseRequestsOf(db, asked->player);
             return S(ClanStt::USER_HAD_JOINED_CLAN);
         }
         const std::optional<ClanInfo> clan = ClanById(db, asked->clan);
         if (!clan || clan->memberCount >= clan->maxSize) return S(ClanStt::CLAN_IS_FULL);
         InsertMember(db, asked->clan, asked->player, asked->name, MemberType::MEMBER, now);
-        DeleteRequestsOf(db, asked->player);
+        // The approved request's fee paid for the place; the player's other requests are closed
+        // with theirs still owed back.
+        DeleteRequest(db, asked->id);
+        CloseRequestsOf(db, asked->player);
         return Ok;
     }));
 }
@@ -310,19 +315,27 @@ FetchJoinClanResponse FetchSent(const FetchSentJoinClanRequest& request, const R
     return response;
 }
 
-// A refused request is withdrawn too: the game clears those when it lists the sent ones. The
-// answer carries the fee recorded with the request, which the game gives back; a request already
-// withdrawn is refused, so a fee comes back once.
+// A refused or closed request is withdrawn too: the game clears those when it lists the sent
+// ones. The answer carries the fee recorded with the request, which the game gives back. The
+// withdrawal is kept: asked again, it is refused as done before, with the fee it recorded, so a
+// game whose first answer was lost on the way gives that fee back then, and only then.
 Clan::JoinFeeResponse CancelSent(const CancelSentJoinClanRequest& request, const RequestContext& context) {
     Clan::JoinFeeResponse response;
     response.status = Transaction(context.store, [&](db::Connection& db) {
-        const std::optional<PendingRequest> asked = RequestById(db, Text(request.reqId), true);
-        if (!asked || asked->player != context.playerId) return S(ClanStt::INVALID_PARAM);
-        DeleteRequest(db, asked->id);
-        response.fee = static_cast<int32_t>(asked->fee);
-        return Ok;
+        const std::string reqId = Text(request.reqId);
+        const std::optional<PendingRequest> asked = RequestById(db, reqId, true);
+        if (asked && asked->player == context.playerId) {
+            WithdrawRequest(db, asked->id);
+            response.fee = static_cast<int32_t>(asked->fee);
+            return Ok;
+        }
+        if (const std::optional<int64_t> fee = WithdrawnFee(db, reqId, context.playerId)) {
+            response.fee = static_cast<int32_t>(*fee);
+            return S(ClanStt::DONE_BEFORE);
+        }
+        return S(ClanStt::INVALID_PARAM);
     });
-    if (response.status != Ok) response.fee = 0;
+    if (response.status != Ok && response.status != S(ClanStt::DONE_BEFORE)) response.fee = 0;
     return response;
 }
 
