@@ -41,15 +41,14 @@ ALLOWED = {
               "round", "services", "social"},
     # hangar: the tournament screens show the tournament client's state; profile: balances.
     # social: the board rows and the friends strip load pictures from the social graph and
-    # share; clans: a row's clan emblem reads that clan; round: the event screen sets the level
-    # its round plays; chat: the sprite board's entries open the friend detail card.
-    "competitions": {"backend", "bosses", "clans", "framework", "hangar", "liveops", "profile",
+    # share; round: the event screen sets the level its round plays; chat: the sprite board's
+    # entries open the friend detail card.
+    "competitions": {"backend", "bosses", "framework", "hangar", "liveops", "profile",
                      "pvp", "round", "services", "social"},
     "enemies": {"bosses", "framework", "player", "profile", "round", "services"},
     "framework": {"platform"},
-    # social: the campaign map shows the friends' pictures; clans: the home screen's mail button
-    # opens the shared mailbox and shows its unread count.
-    "hangar": {"backend", "chat", "clans", "competitions", "enemies", "framework", "liveops", "player", "profile",
+    # social: the campaign map shows the friends' pictures.
+    "hangar": {"backend", "competitions", "enemies", "framework", "liveops", "player", "profile",
                "pvp", "round", "services", "social"},
     # services: the reward popup's doubled-reward offer asks for a rewarded video.
     # backend: the quest claims' clan points; enemies: the endless milestone the quests and

@@ -5,6 +5,7 @@ namespace scenes {
 void InstallHooks() {
     InstallShellHooks();
     InstallProfileHooks();
+    InstallFeatureFloorHooks();
 }
 
 }  // namespace scenes

@@ -9,6 +9,8 @@ namespace scenes {
 void InstallHooks();
 void InstallShellHooks();
 void InstallProfileHooks();
+// The calls the live-ops, hangar and competitions screens make into PvP, clans and chat.
+void InstallFeatureFloorHooks();
 
 // The shell's own screens (settings, about, message, name entry) and what back means on the
 // rooms', competitions' and clans' screens.
