@@ -25,8 +25,8 @@ from source_text import SOURCE_SUFFIXES
 # From the bottom up. The engine and the platform know nothing of the game; the framework is the
 # shell every screen stands on; the profile is the player's stored state; the backend and the
 # services reach the servers; the gameplay folders play a round; the feature folders are the
-# screens around it; the developer tools and the scene registry, which wires everything, are on
-# top. The server and the wire records stand apart (include_edges.py holds them).
+# screens around it, PvP, clans and chat above the live-ops, hangar and competitions screens they
+# open; the developer tools and the scene registry, which wires everything, are on top. The server and the wire records stand apart (include_edges.py holds them).
 FLOORS = [
     ["engine"],
     ["backend/messages"],
@@ -37,7 +37,8 @@ FLOORS = [
     ["backend"],
     ["services", "social"],
     ["enemies", "player", "bosses", "round"],
-    ["liveops", "hangar", "competitions", "pvp", "clans", "chat"],
+    ["liveops", "hangar", "competitions"],
+    ["pvp", "clans", "chat"],
     ["tools"],
     ["scenes"],
 ]
