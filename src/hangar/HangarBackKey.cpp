@@ -3,7 +3,6 @@
 #include <string>
 #include <utility>
 
-#include "chat/ChatPanelManager.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "framework/Registrar.h"
@@ -16,6 +15,7 @@
 #include "hangar/HangarPopups.h"
 #include "hangar/HomeController.h"
 #include "hangar/UIChooseLevel.h"
+#include "hangar/hooks/ChatPanel.h"
 #include "liveops/SpinController.h"
 #include "liveops/UIRecommnedGun.h"
 #include "profile/GAMESTATE.h"
@@ -32,7 +32,7 @@ bool PopupClosed() { return EventBackButton::ClosePopup(); }
 void LoadChoseLevelOrHome() { Load(ItemManager::isBackSelectLV ? scene_names::kChoseLevel : scene_names::kHome); }
 
 void QuitPromptBack() {
-    if (ChatPanelManager::BackOverChat()) return;
+    if (chat_panel::backOverChat()) return;
     HomeController* home = HomeController::Existing();
     if (home && home->isSpinning) return;
     if (home && home->isOpenChest) {

@@ -3,8 +3,6 @@
 #include <memory>
 #include "competitions/tournament/TournamentEntry.h"
 
-#include "chat/ChatPanelBuilder.h"
-#include "clans/MailBox.h"
 #include "competitions/event/EventController.h"
 #include "competitions/worldboss/WorldBossLobby.h"
 #include "engine/GameObject.h"
@@ -34,6 +32,8 @@
 #include "hangar/UIChooseSpaceship.h"
 #include "hangar/UIChooseLevel.h"
 #include "hangar/UICustomItem.h"
+#include "hangar/hooks/ChatPanel.h"
+#include "hangar/hooks/ClanCalls.h"
 #include "hangar/upgrade/CheckNotiUpgrade.h"
 #include "liveops/Giftcontrol.h"
 #include "liveops/AchivementNotiController.h"
@@ -41,11 +41,11 @@
 #include "liveops/OfferPopups.h"
 #include "liveops/VipController.h"
 #include "liveops/SpinController.h"
-#include "pvp/RoomManager.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
+#include "profile/ProfileHooks.h"
 #include "profile/SyncDataUtil.h"
 #include "round/endscreens/UIEndlessManager.h"
 #include "framework/layout/ScreenFitting.h"
@@ -426,7 +426,7 @@ engine::GameObject* BuildHomeScene() {
             return;
         }
         tournament_entry::enteredFrom = scene_names::kHome;
-        ItemManager::activeTourCP = static_cast<CPRange>(RoomManager::CalcCPRange());
+        ItemManager::activeTourCP = static_cast<CPRange>(profile_hooks::pvpCombatRange());
         engine::SceneManager::LoadScene(scene_names::kTournament);
     });
     EventController::AddTo(*root);
@@ -476,7 +476,7 @@ engine::GameObject* BuildHomeScene() {
     home->backObj = AddUiChild(*root, "Back");
     home->btnMail = AddUiChild(*root, "BtnMail");
     // The mailbox and its unread badge.
-    MailHome::AddTo(*home->btnMail);
+    clan_calls::addMailButton(*home->btnMail);
     home->notiQuest = AddUiChild(*home->btnDailyTask->gameObject(), "NotiQuest");
     home->notiQuest->SetActive(false);
     {
@@ -496,7 +496,7 @@ engine::GameObject* BuildHomeScene() {
     home->txtLevelMax->SetAlignment(engine::TextAnchor::MiddleCenter);
     Giftcontrol::Build(*root);
     // The chat button and the panel it opens.
-    chat_ui::BuildChatPanel(*root, ScreenLocate::Home);
+    chat_panel::addToHome(*root);
     // The balances and the shop buttons across the top; gold opens the shop at its coin tab.
     engine::Instantiate(GoldInapp::kTopBarTemplate, root->transform());
     LayOut(*root, kHomeLayout);

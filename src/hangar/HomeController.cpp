@@ -17,10 +17,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "competitions/boards/UIFriendLeaderboard.h"
+#include "social/SocialHooks.h"
 #include "social/UIInputName.h"
 #include "framework/time/AsynDateTime.h"
-#include "pvp/PVPRandomModeController.h"
-#include "pvp/RoomManager.h"
 #include "round/GameManager.h"
 #include "services/IronSourceManager.h"
 #include "framework/SceneNames.h"
@@ -33,7 +32,8 @@
 #include "services/FirebaseManager.h"
 #include "hangar/HangarPrompts.h"
 #include "hangar/HangarUi.h"
-#include "hangar/HomeConnections.h"
+#include "hangar/hooks/ChatPanel.h"
+#include "hangar/hooks/PvPScreens.h"
 #include "hangar/UpgradeWP.h"
 #include "liveops/DailyQuestManager.h"
 #include "liveops/HomeOffers.h"
@@ -45,7 +45,6 @@
 #include "profile/ItemManager.h"
 #include "framework/StoredKeys.h"
 #include "services/cloudsave/SyncGameManager.h"
-#include "pvp/UIMultiplayer.h"
 #include "services/AnalysticManager.h"
 #include "services/CrossAdsManager.h"
 #include "services/FBManager.h"
@@ -267,8 +266,8 @@ void HomeController::Start() {
     ItemManager::starterPackGroup = 2;
     CopyRemoteConfig();
     // A round may have left either connection open.
-    if (auto* multiplayer = PvPPhotonEventHandler::Existing()) multiplayer->Disconnect();
-    ChatHandler::Disconnected();
+    pvp_screens::disconnect();
+    chat_panel::disconnect();
     DailyQuestManager::CheckTimePlay();
     if (GAMESTATE::isPushNotification) {
         NotificationManager::CancelAll();
@@ -655,7 +654,7 @@ void HomeController::WireButtons() {
 void HomeController::LeaveHome() { ItemManager::isHome = false; }
 
 void HomeController::ClickSingleplayer() {
-    ChatHandler::Disconnected();
+    chat_panel::disconnect();
     LeaveHome();
     PlayClickSound();
     WaitScene::Instance()->LoadScene(scene_names::kChoseLevel);
@@ -666,11 +665,11 @@ void HomeController::ClickMultiplayer() {
     IronSourceManager::Instance();
     ItemManager::isReplayPvP = false;
     PlayClickSound();
-    ChatHandler::Disconnected();
-    if (!RoomManager::CheckConnection()) return;
+    chat_panel::disconnect();
+    if (!social_hooks::checkConnection()) return;
     // The hub reads the random-ship window once per run before it opens.
     LeaveHome();
-    UIMultiplayer::OpenFromHome();
+    pvp_screens::openHubFromHome();
 }
 
 void HomeController::ClickUpgrade() {
@@ -736,7 +735,7 @@ void HomeController::ClickService() {
 
 void HomeController::ClickClan() {
     PlayClickSound();
-    if (!RoomManager::CheckConnection()) return;
+    if (!social_hooks::checkConnection()) return;
     if (!GAMESTATE::isClan) {
         hangar::ShowMessage(screenkit::Localize("msg_coming_soon"));
         return;
@@ -765,7 +764,7 @@ void HomeController::ClickClan() {
     }
     GAMESTATE::user_id = id;
     GAMESTATE::name = Prefs::GetString(stored_keys::NAME_USER, "");
-    ChatHandler::Disconnected();
+    chat_panel::disconnect();
     PeyroRequestBehaviour::InitClan();
 }
 

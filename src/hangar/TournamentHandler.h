@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "framework/time/DateTime.h"
-#include "pvp/BonusType.h"
-#include "pvp/PvPBoards.h"  // the player's stable id
+#include "hangar/BonusType.h"
+#include "competitions/boards/PvPBoards.h"  // the player's stable id
 
 enum class EventState { Ended = 0, OnGoing = 1, OnRewarding = 2, Coming = 3 };
 enum class EventFireState { StartTournament = 0, StartReward = 1, EndTournament = 2 };

@@ -42,9 +42,9 @@
 #include "liveops/HomeOffers.h"
 #include "liveops/WeekyQuestManager.h"
 #include "framework/StoredKeys.h"
-#include "pvp/RoomManager.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
+#include "profile/ProfileHooks.h"
 #include "round/actions/ButtonActions.h"
 #include "profile/ItemManager.h"
 #include "services/cloudsave/SyncGameManager.h"
@@ -561,7 +561,7 @@ void UIChooseLevel::ClickLogin() {
 
 void UIChooseLevel::EnterTournament() {
     tournament_entry::enteredFrom = scene_names::kChoseLevel;
-    ItemManager::activeTourCP = static_cast<CPRange>(RoomManager::CalcCPRange());
+    ItemManager::activeTourCP = static_cast<CPRange>(profile_hooks::pvpCombatRange());
     WaitScene::Instance()->LoadScene(scene_names::kTournament);
 }
 

@@ -17,7 +17,7 @@
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "framework/StoredKeys.h"
-#include "pvp/PVPPointCalculator.h"
+#include "competitions/PVPPointCalculator.h"
 
 namespace {
 

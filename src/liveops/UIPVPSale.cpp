@@ -9,11 +9,11 @@
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
 #include "framework/sound/SoundManager.h"
+#include "hangar/hooks/PvPScreens.h"
 #include "liveops/InAppManager.h"
 #include "liveops/ShopButtons.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
-#include "pvp/UIMultiplayer.h"
 #include "framework/screenkit/ScreenKit.h"
 
 void UIPVPSale::Show(std::function<void()> callback) {
@@ -37,7 +37,7 @@ void UIPVPSale::ClickBuy() {
         if (r.success) {
             // The doubled matches are stored by the grant; an open PvP hub shows them at once.
             engine::Log::Info("PvP sale bought: " + std::to_string(ItemManager::GetPVPMatchX2()) + " doubled matches");
-            if (UIMultiplayer* hub = UIMultiplayer::instance.get()) hub->CheckStateX2Reward();
+            pvp_screens::refreshDoubleReward();
         }
         // The offer goes whatever the answer (the failure's message shows over the screen).
         if (self && self->IsShowed()) self->Hide(std::exchange(self->closeAction, nullptr));

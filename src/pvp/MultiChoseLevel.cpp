@@ -8,7 +8,7 @@
 #include "profile/GAMESTATE.h"
 #include "framework/StoredKeys.h"
 #include "pvp/OwnerRank.h"
-#include "pvp/PvPBoards.h"
+#include "competitions/boards/PvPBoards.h"
 
 void MultiChoseLevel::Start() {
     const VaskClientLib::Data::PvPUserScore record = pvp_rank::OwnerRank();

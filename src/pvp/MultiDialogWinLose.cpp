@@ -20,7 +20,7 @@
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
 #include "pvp/InGameChatManager.h"
-#include "pvp/PVPPointCalculator.h"
+#include "competitions/PVPPointCalculator.h"
 #include "pvp/PvPGameFlowHandler.h"
 #include "pvp/PvPGameManager.h"
 #include "pvp/RoomManager.h"

@@ -4,7 +4,7 @@
 // match end make a fresh controller, which reads the stored run when it is made.
 #include <array>
 
-#include "pvp/BonusType.h"
+#include "hangar/BonusType.h"
 
 enum class ArenaState : int { Joinable = 0, InProgess = 1, WinFinish = 2, LoseFinish = 3 };
 

@@ -23,7 +23,7 @@
 #include "pvp/InGameChatManager.h"
 #include "pvp/MultiDialogWinLose.h"
 #include "pvp/PVPArenaControler.h"
-#include "pvp/PvPBoards.h"
+#include "competitions/boards/PvPBoards.h"
 #include "pvp/PVPDifficultController.h"
 #include "pvp/PVPTeamGameFlowHandler.h"
 #include "pvp/PvPPlayerCards.h"

@@ -10,7 +10,7 @@
 #include "framework/popups/PopupTemplates.h"
 #include "hangar/HangarUi.h"
 #include "profile/ItemManager.h"
-#include "pvp/PVPPointCalculator.h"
+#include "competitions/PVPPointCalculator.h"
 #include "pvp/PvPGameFlowHandler.h"
 #include "pvp/PvPGameManager.h"
 #include "round/GameManager.h"

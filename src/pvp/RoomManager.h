@@ -10,7 +10,7 @@
 
 #include "engine/Object.h"
 #include "framework/StaticState.h"
-#include "pvp/PVPPointCalculator.h"
+#include "competitions/PVPPointCalculator.h"
 #include "pvp/PvPMonoBehaviours.h"
 
 namespace engine {

@@ -28,7 +28,7 @@
 #include "profile/ItemManager.h"
 #include "framework/StoredKeys.h"
 #include "pvp/MultiChoseLevel.h"
-#include "pvp/PVPPointCalculator.h"
+#include "competitions/PVPPointCalculator.h"
 #include "pvp/PVPRandomModeController.h"
 #include "pvp/PvPGameFlowHandler.h"
 #include "pvp/RoomCodes.h"

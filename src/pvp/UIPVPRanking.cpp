@@ -23,7 +23,7 @@
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
 #include "pvp/OwnerRank.h"
-#include "pvp/PvPBoards.h"
+#include "competitions/boards/PvPBoards.h"
 #include "pvp/PvPRewardClaim.h"
 #include "backend/messages/PvPRewards.h"
 #include "pvp/UIPlayerElement.h"

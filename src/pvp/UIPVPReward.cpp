@@ -23,7 +23,7 @@
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
 #include "framework/StoredKeys.h"
-#include "pvp/PVPPointCalculator.h"
+#include "competitions/PVPPointCalculator.h"
 #include "pvp/PvPRewardClaim.h"
 #include "backend/messages/PvPRewards.h"
 #include "services/CrossAdsManager.h"

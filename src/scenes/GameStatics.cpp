@@ -26,7 +26,7 @@
 #include "framework/localization/LocalizationManager.h"
 #include "framework/sound/SoundFollow.h"
 #include "framework/utils/Util.h"
-#include "hangar/HomeConnections.h"
+#include "chat/ChatHandler.h"
 #include "hangar/HomeController.h"
 #include "liveops/AchivermentManager.h"
 #include "liveops/DailyQuestManager.h"

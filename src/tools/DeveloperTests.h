@@ -17,7 +17,7 @@
 #include "engine/Routine.h"
 #include "framework/Singleton.h"
 #include "engine/Transform.h"
-#include "pvp/PvPBoards.h"
+#include "competitions/boards/PvPBoards.h"
 
 // The requests TestScripts serialises; any other kind goes with an empty body.
 using TestScriptRequest = std::variant<std::monostate, VaskClientLib::Message::Impl::WorldBoss::JoinWorldBossRequest,

@@ -64,7 +64,7 @@
 #include "backend/identity/BackendIdentity.h"
 #include "framework/SceneNames.h"
 #include "pvp/OwnerRank.h"
-#include "pvp/PvPBoards.h"
+#include "competitions/boards/PvPBoards.h"
 #include "server/store/Store.h"
 #include "support/FingerTap.h"
 #include "support/StoreQuery.h"

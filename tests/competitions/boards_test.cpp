@@ -23,7 +23,7 @@
 #include "engine/ui/Text.h"
 #include "framework/popups/PopupManager.h"
 #include "profile/DecodeData.h"
-#include "pvp/PVPPointCalculator.h"
+#include "competitions/PVPPointCalculator.h"
 #include "social/Share.h"
 #include "social/SocialSdk.h"
 #include "social/UISocialDialog.h"

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "chat/ChatHandler.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
@@ -13,9 +14,9 @@
 #include "hangar/DrawnFrame.h"
 #include "hangar/HangarPrompts.h"
 #include "hangar/HangarTest.h"
-#include "hangar/HomeConnections.h"
 #include "hangar/HomeController.h"
 #include "profile/DecodeData.h"
+#include "pvp/PvPPhotonEventHandler.h"
 #include "services/AnalysticManager.h"
 
 namespace {

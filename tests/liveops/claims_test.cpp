@@ -26,7 +26,7 @@
 #include "liveops/UIDailyQuest.h"
 #include "liveops/UIQuest.h"
 #include "liveops/UIRewardAll.h"
-#include "pvp/PVPPointCalculator.h"
+#include "competitions/PVPPointCalculator.h"
 #include "pvp/UIMultiplayer.h"
 #include "round/actions/ButtonActions.h"
 #include "support/UiDriver.h"

@@ -22,7 +22,7 @@
 #include "enemies/TrapManager.h"
 #include "liveops/AchivermentManager.h"
 #include "pvp/MultiDialogWinLose.h"
-#include "pvp/PVPPointCalculator.h"
+#include "competitions/PVPPointCalculator.h"
 #include "pvp/PvPGameFlowHandler.h"
 #include "pvp/PvPGameManager.h"
 #include "pvp/PvPPhotonEventHandler.h"

@@ -6,7 +6,7 @@
 #include "framework/StoredKeys.h"
 #include "pvp/PVPDifficultController.h"
 #include "enemies/PVPDifficultyHandler.h"
-#include "pvp/PVPPointCalculator.h"
+#include "competitions/PVPPointCalculator.h"
 #include "support/EngineTest.h"
 
 namespace {

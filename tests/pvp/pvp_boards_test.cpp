@@ -16,7 +16,7 @@
 #include "framework/time/WebServiceConfig.h"
 #include "platform/realtimedb/RealtimeDatabase.h"
 #include "framework/StoredKeys.h"
-#include "pvp/PvPBoards.h"
+#include "competitions/boards/PvPBoards.h"
 #include "server/rtdb/RealtimeTree.h"
 #include "server/store/Store.h"
 

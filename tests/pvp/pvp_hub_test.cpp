@@ -29,7 +29,7 @@
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
 #include "framework/StoredKeys.h"
-#include "pvp/PVPPointCalculator.h"
+#include "competitions/PVPPointCalculator.h"
 #include "pvp/PVPRandomModeController.h"
 #include "pvp/PvPGameFlowHandler.h"
 #include "pvp/UIMultiplayer.h"

@@ -42,7 +42,7 @@
 #include "backend/identity/BackendIdentity.h"
 #include "framework/time/WebServiceConfig.h"
 #include "platform/realtimedb/RealtimeDatabase.h"
-#include "pvp/PvPBoards.h"
+#include "competitions/boards/PvPBoards.h"
 #include "server/rtdb/RealtimeTree.h"
 #include <nlohmann/json.hpp>
 

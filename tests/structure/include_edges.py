@@ -41,23 +41,22 @@ ALLOWED = {
               "round", "services", "social"},
     # hangar: the tournament screens show the tournament client's state; profile: balances.
     # social: the board rows and the friends strip load pictures from the social graph and
-    # share; clans: a row's clan emblem reads that clan; round: the event screen sets the level
-    # its round plays; chat: the sprite board's entries open the friend detail card.
-    "competitions": {"backend", "bosses", "clans", "framework", "hangar", "liveops", "profile",
-                     "pvp", "round", "services", "social"},
+    # share; round: the event screen sets the level its round plays; platform: the PvP boards on
+    # the realtime tree.
+    "competitions": {"backend", "bosses", "framework", "hangar", "liveops", "platform", "profile",
+                     "round", "services", "social"},
     "enemies": {"framework", "player", "profile", "round", "services"},
     "framework": {"platform"},
-    # social: the campaign map shows the friends' pictures; clans: the home screen's mail button
-    # opens the shared mailbox and shows its unread count.
-    "hangar": {"backend", "chat", "clans", "competitions", "enemies", "framework", "liveops", "player", "profile",
-               "pvp", "round", "services", "social"},
+    # social: the campaign map shows the friends' pictures.
+    "hangar": {"backend", "competitions", "enemies", "framework", "liveops", "player", "profile",
+               "round", "services", "social"},
     # services: the reward popup's doubled-reward offer asks for a rewarded video.
     # backend: the quest claims' clan points; enemies: the endless milestone the quests and
     # achievements read; round: the after-round wheel's level gold and the round it ends.
-    # competitions: the home offers open the event and the world boss. pvp: the league level
-    # of the stored points is an achievement goal. social: the service popup opens the login
-    # and invite rewards.
-    "liveops": {"backend", "competitions", "enemies", "framework", "hangar", "profile", "pvp", "round", "services",
+    # competitions: the home offers open the event and the world boss, and the league level of
+    # the stored points is an achievement goal. social: the service popup opens the login and
+    # invite rewards.
+    "liveops": {"backend", "competitions", "enemies", "framework", "hangar", "profile", "round", "services",
                 "social"},
     "player": {"enemies", "framework", "profile", "round"},
     "profile": {"framework"},
@@ -65,10 +64,10 @@ ALLOWED = {
     # liveops: the result dialog counts wins for the quests and achievements, and the season and
     # arena rewards are shown in the shared reward popup; enemies: an opponent's skill skin or
     # super wing starts hazards in the local round.
-    # clans: the clan tournament's end of match and the survival messages' transport; platform:
-    # the PvP boards on the realtime tree; competitions and social: the ranking rows' texts,
-    # pictures, profile card and share; player: survival pick-ups act on the ship.
-    "pvp": {"backend", "chat", "clans", "competitions", "enemies", "framework", "hangar", "liveops", "platform",
+    # clans: the clan tournament's end of match and the survival messages' transport;
+    # competitions and social: the ranking rows' texts, pictures, profile card and share, the PvP
+    # boards and the league points; player: survival pick-ups act on the ship.
+    "pvp": {"backend", "chat", "clans", "competitions", "enemies", "framework", "hangar", "liveops",
             "player", "profile", "round", "services", "social"},
     # backend: the pause menu's way out of a clan boss fight reads the clan's boss again.
     "round": {"backend", "enemies", "framework", "player", "profile", "services"},
@@ -89,9 +88,9 @@ ALLOWED = {
     # round: the overlay's bomb acts only while a round plays; player: the overlay's ship cheats;
     # profile: the set-up form and the cheats write the profile through its stores, and the save
     # editor writes its grants through the encoded store into the cloud-save document; backend: the
-    # test requests carry the backend session's token; pvp: the ranking test scene makes random
-    # board users, and a ship changed by the overlay in a match is told to the other players.
-    "tools": {"backend", "bosses", "enemies", "framework", "player", "profile", "pvp", "round"},
+    # test requests carry the backend session's token; competitions: the ranking test scene makes
+    # random board users; pvp: a ship changed by the overlay in a match is told to the other players.
+    "tools": {"backend", "bosses", "competitions", "enemies", "framework", "player", "profile", "pvp", "round"},
 }
 # Folders every game folder may include.
 BASE = {"engine", "backend/messages"}

@@ -25,8 +25,8 @@ from source_text import SOURCE_SUFFIXES
 # From the bottom up. The engine and the platform know nothing of the game; the framework is the
 # shell every screen stands on; the profile is the player's stored state; the backend and the
 # services reach the servers; the gameplay folders play a round; the feature folders are the
-# screens around it; the developer tools and the scene registry, which wires everything, are on
-# top. The server and the wire records stand apart (include_edges.py holds them).
+# screens around it, PvP, clans and chat above the live-ops, hangar and competitions screens they
+# open; the developer tools and the scene registry, which wires everything, are on top. The server and the wire records stand apart (include_edges.py holds them).
 FLOORS = [
     ["engine"],
     ["backend/messages"],
@@ -38,7 +38,8 @@ FLOORS = [
     ["services", "social"],
     ["enemies", "player", "round"],
     ["bosses"],
-    ["liveops", "hangar", "competitions", "pvp", "clans", "chat"],
+    ["liveops", "hangar", "competitions"],
+    ["pvp", "clans", "chat"],
     ["tools"],
     ["scenes"],
 ]
@@ -103,7 +104,18 @@ def problems(src_dir, waiting):
             found.append(f"src/{rel}:{number}: {header}: {why}; hand it down as a hook or move it")
     for rel, header in sorted(waiting - seen):
         found.append(f"{os.path.basename(WAITING)}: src/{rel} no longer includes {header} upward: take its line out")
+    found += too_wide({(folder, target) for _, _, _, folder, target in includes(src_dir)})
     return found
+
+
+# The widest circle of folders that include each other the order allows: beyond it a reader can
+# no longer tell what a folder may use.
+WIDEST_CIRCLE = 3
+
+
+def too_wide(edges):
+    return [f"folders {', '.join(c)} include each other in a circle of {len(c)}: at most {WIDEST_CIRCLE}"
+            for c in circles(edges) if len(c) > WIDEST_CIRCLE]
 
 
 def write_waiting(src_dir, path):
@@ -233,7 +245,11 @@ def self_test():
     if circles({("a", "b"), ("b", "a"), ("b", "c")})[0] != ["a", "b"]:
         failed += 1
         print("FAIL circles: a and b include each other")
-    print(f"self-test: {len(cases) + 1 - failed}/{len(cases) + 1} cases pass")
+    ring = {("a", "b"), ("b", "c"), ("c", "d")}
+    if too_wide(ring | {("d", "c")}) or not too_wide(ring | {("d", "a")}):
+        failed += 1
+        print("FAIL too_wide: a circle of four folders fails, a circle of two does not")
+    print(f"self-test: {len(cases) + 2 - failed}/{len(cases) + 2} cases pass")
     return 1 if failed else 0
 
 

@@ -14,7 +14,7 @@
 #include "framework/sound/SoundFollow.h"
 #include "profile/GAMESTATE.h"
 #include "framework/StoredKeys.h"
-#include "pvp/PVPPointCalculator.h"
+#include "competitions/PVPPointCalculator.h"
 #include "social/Avatars.h"
 
 namespace {

@@ -3,7 +3,6 @@
 
 #include "backend/PeyroRequestBehaviour.h"
 #include "backend/messages/MailMessages.h"
-#include "clans/ClanOperations.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -12,6 +11,7 @@
 #include "framework/dialogs/DialogConfirm.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/popups/PopupTemplates.h"
+#include "hangar/hooks/ClanCalls.h"
 #include "profile/GAMESTATE.h"
 
 namespace {
@@ -54,11 +54,10 @@ void PopupSentMail::SendMail() {
     const std::string body = ipfContent ? ipfContent->text() : "";
     if (title.empty() || body.empty()) return TellPlayer(Localize("txt_must_enter_title"));
     if (toUserID.empty()) return TellPlayer(Localize("res_stt02"));
-    auto& send = PeyroRequestBehaviour::mSendInbox;
-    if (!send) return TellPlayer(Localize("msg_check_internet"));
+    if (!PeyroRequestBehaviour::mSendInbox) return TellPlayer(Localize("msg_check_internet"));
     engine::Ref<PopupSentMail> self(this);
     const std::string to = toUserName;
-    send->Request(
+    clan_calls::sendMail(
         Inbox(GAMESTATE::user_id, GAMESTATE::name, toUserID, title, body),
         [self, to](bool ok) {
             if (!ok) return;

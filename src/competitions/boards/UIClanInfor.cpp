@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "clans/ClanHomeManager.h"
 #include "competitions/boards/BoardText.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"

@@ -9,7 +9,6 @@
 
 #include "backend/PeyroRequestBehaviour.h"
 #include "backend/PvPBehaviours.h"
-#include "clans/ClanOperations.h"
 #include "competitions/boards/BoardText.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -28,12 +27,13 @@
 #include "framework/localization/LocalizationManager.h"
 #include "framework/localization/LocalizedText.h"
 #include "framework/popups/PopupTemplates.h"
+#include "hangar/hooks/ClanCalls.h"
+#include "hangar/hooks/PvPScreens.h"
 #include "liveops/SubscriptionScreens.h"
 #include "profile/DecodeData.h"
 #include "profile/GAMESTATE.h"
 #include "profile/ItemManager.h"
 #include "framework/StoredKeys.h"
-#include "pvp/UiUserPvPHistory.h"
 #include "services/FBManager.h"
 #include "social/Avatars.h"
 #include "social/Share.h"
@@ -273,7 +273,7 @@ void UIFriendLeaderboard::ShowHistoryPvP() {
             engine::Log::Info("history records: " + std::to_string(records.size()));
             // The list opens once the wait has closed, over this card.
             const auto list = [records, shown] {
-                if (UiUserPvPHistory* popup = UiUserPvPHistory::Instance()) popup->Show(records, shown);
+                pvp_screens::showHistory(records, shown);
             };
             if (UIWating* waiting = UIWating::Instance()) {
                 waiting->Hide(list, "");
@@ -293,13 +293,12 @@ void UIFriendLeaderboard::ClickAvatarClan() {
 }
 
 void UIFriendLeaderboard::ReadClanById(const std::string& id) {
-    Clan::ReadFullClanInfor* read = PeyroRequestBehaviour::mReadFullClanInfor.get();
-    if (!read) return;
+    if (!PeyroRequestBehaviour::mReadFullClanInfor) return;
     if (UIWating* waiting = UIWating::Instance()) waiting->Show();
     const auto close = [] {
         if (UIWating* waiting = UIWating::Instance()) waiting->Hide(nullptr, "");
     };
-    read->Request(
+    clan_calls::readFullClan(
         id, 0,
         [](const Clan::ReadFullClanInfoResponse& data) {
             // The clan's page opens once the wait has closed.

@@ -25,7 +25,7 @@
 #include "profile/GoldInapp.h"
 #include "profile/ItemManager.h"
 #include "framework/StoredKeys.h"
-#include "pvp/RoomManager.h"
+#include "hangar/hooks/PvPScreens.h"
 #include "framework/screenkit/ScreenKit.h"
 
 namespace {
@@ -359,7 +359,7 @@ void TourLeague::OnLeagueClick(int league) {
 void TourLeagueItem::Start() {
     const bool own = LeagueType == ItemManager::tournamentLeague;
     if (engine::Text* t = buttonText.get()) t->SetText(screenkit::Localize(own ? "btn_join" : "btn_view"));
-    const std::vector<std::string> names = RoomManager::LeagueName();  // already in the player's language
+    const std::vector<std::string> names = pvp_screens::leagueNames();  // already in the player's language
     if (engine::Text* t = champions.get(); t && LeagueType >= 1 && LeagueType <= static_cast<int>(names.size())) {
         t->SetText(names[static_cast<size_t>(LeagueType - 1)]);
     }

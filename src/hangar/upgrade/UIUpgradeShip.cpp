@@ -11,7 +11,7 @@
 #include "engine/Prefs.h"
 #include "engine/Time.h"
 #include "backend/PeyroRequestBehaviour.h"
-#include "hangar/HomeConnections.h"
+#include "hangar/hooks/ChatPanel.h"
 #include "engine/SceneManager.h"
 #include "framework/SceneNames.h"
 #include "framework/dialogs/DialogConfirm.h"
@@ -360,7 +360,7 @@ void UIUpgradeShip::EnterClan(const std::string& title) {
     }
     GAMESTATE::user_id = id;
     GAMESTATE::name = engine::Prefs::GetString(stored_keys::NAME_USER, "");
-    ChatHandler::Disconnected();
+    chat_panel::disconnect();
     PeyroRequestBehaviour::InitClan();
 }
 

@@ -6,6 +6,7 @@ void InstallHooks() {
     InstallShellHooks();
     InstallProfileHooks();
     InstallGameplayFloorHooks();
+    InstallFeatureFloorHooks();
 }
 
 }  // namespace scenes

@@ -10,6 +10,8 @@ void InstallHooks();
 void InstallShellHooks();
 void InstallProfileHooks();
 void InstallGameplayFloorHooks();
+// The calls the live-ops, hangar and competitions screens make into PvP, clans and chat.
+void InstallFeatureFloorHooks();
 
 // The shell's own screens (settings, about, message, name entry) and what back means on the
 // rooms', competitions' and clans' screens.

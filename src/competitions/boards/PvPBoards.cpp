@@ -1,4 +1,4 @@
-#include "pvp/PvPBoards.h"
+#include "competitions/boards/PvPBoards.h"
 
 #include <algorithm>
 #include <memory>

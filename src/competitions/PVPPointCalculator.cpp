@@ -1,4 +1,4 @@
-#include "pvp/PVPPointCalculator.h"
+#include "competitions/PVPPointCalculator.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
