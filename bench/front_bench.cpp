@@ -97,6 +97,10 @@
 //     sign-in 17.2 / 10.4 ms). Not met: 10,000 requests/s at a p99 of 10 ms, short by about a
 //     sixth; the four I/O threads' shared io_context and the one writer are what is left.
 //
+// Again on a quiet machine with all of the below in (2026-12-31 00:15 UTC, clang++ Release,
+// loopback, nothing else running, one-minute load 1.3 to 3.1): BM_FrontMixedFiftyClients 7,930 /
+// 7,910 / 7,960 requests/s, p50 6.1 to 6.2 ms, p99 9.6 / 9.8 / 9.8 ms. Met: p99 <= 10 ms. Not
+// met: 10,000 requests/s (a fifth short; the loaded sittings below read up to 9,320).
 // The I/O threads' contexts, the writes that wait together committed once, and the board's top
 // rows kept encoded (clang++ Release, loopback, 2026-12-30 22:48 to 23:05 UTC, one-minute load 10
 // to 14 on 15 cores: other engineers building and testing, and at times this worktree's own

@@ -109,6 +109,15 @@
 // object, transform, body component, collider, shape list and update component, in two walks,
 // plus the object table for its handles), each in its own place in the heap; only packing a
 // shot's hot fields together would take the rest.
+// Again on a quiet machine with all of the above in (2026-12-31 00:13-00:15 UTC, clang Release,
+// nothing else running, one-minute load 2.6 falling to 1.4), six runs pinned to one core
+// (taskset -c 10) and three unpinned (median / p99 in ms, allocations 0):
+//   2000     0.51-0.54 / 0.67-0.91   (one unpinned run 0.85 / 1.20)
+//   5000     1.38-1.60 / 1.93-3.12   (medians 2.62-3.02 times the 2,000 figure of the same run)
+//   10000    3.85-4.23 / 5.55-7.44   (one unpinned run 3.30 / 8.78)
+// Met: p99 at 5,000 (<= 4 ms), no allocation; p99 at 10,000 in eight runs of nine. Not met: the
+// ratio, 2.6 to 3.0 here, where the loaded runs above read 2.48 to 2.56: on this virtual machine
+// a run's 5,000 median moves by a sixth between runs, so the change is not shown by wall time.
 // What grew faster than the shots: the registries' swap-on-remove order. Every shot that went
 // back to its pool moved the last entry into its slot, and a shot that came out again went to
 // the end, so within seconds of a busy round the frame's two walks over every body and collider
