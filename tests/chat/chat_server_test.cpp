@@ -292,7 +292,7 @@ TEST_F(ChatServerTest, OpeningHomeClosesTheChatWithoutAskingToReconnect) {
     auto* handler = ChatHandler::Instance();
     EXPECT_FALSE(handler->IsConnected());
     auto* box = dynamic_cast<DialogConfirm*>(Top());
-    EXPECT_TRUE(box == nullptr || box->textContent->text() != "Chat disconnected.");
+    EXPECT_TRUE(box == nullptr || box->textContent->text() != "Chat disconnected. Reconnect?");
 }
 
 }  // namespace
@@ -437,7 +437,7 @@ TEST_F(ChatServerTest, AnUnaskedDropOnHomeOffersToReconnectAndNoClosesThePanel) 
         ASSERT_TRUE(StepUntil([&] { return !handler->IsConnected(); }, 1800));
         auto* box = dynamic_cast<DialogConfirm*>(Top());
         ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->textContent->text(), "Chat disconnected.");
+        EXPECT_EQ(box->textContent->text(), "Chat disconnected. Reconnect?");
         elsewhere.reset();
         if (yes) {
             ASSERT_TRUE(testsupport::Click(box->YesButton.get()));
@@ -469,7 +469,7 @@ TEST_F(ChatServerTest, AChatIdOfAnotherPlayerIsReplacedByAFreshOneAndTheChatConn
     EXPECT_EQ(handler->myInfo.id.size(), ChatUserData::kIdLength);
     EXPECT_EQ(engine::Prefs::GetString(stored_keys::CHAT_ID, ""), handler->myInfo.id) << "kept for the next start";
     auto* box = dynamic_cast<DialogConfirm*>(Top());
-    EXPECT_TRUE(box == nullptr || box->textContent->text() != "Chat disconnected.") << "no reconnect prompt";
+    EXPECT_TRUE(box == nullptr || box->textContent->text() != "Chat disconnected. Reconnect?") << "no reconnect prompt";
     EXPECT_TRUE(bobChat.Connected()) << "Bob keeps his own connection";
     // The fresh id speaks as the game's own player.
     const std::string world = handler->DefaultChannelToJoint()[0].ToChannelInfo();
