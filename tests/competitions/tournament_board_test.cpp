@@ -127,6 +127,17 @@ TEST_F(TournamentBoard, WithNoCountryKnownTheOwnLineWearsTheUnknownFlag) {
     EXPECT_TRUE(frame.DrawsItsPicture(us)) << "a country's flag is drawn as a flag";
 }
 
+// An extra reward of each kind, and none: the picture each is drawn with.
+struct ExtraReward {
+    TourRewardType kind;
+    int count;
+    const char* picture;  // none: no extra reward shown
+};
+const ExtraReward kExtraRewards[] = {{TourRewardType::NormalChess, 2, "ChestNormal"},
+                                     {TourRewardType::EpicChess, 1, "ChestEpic"},
+                                     {TourRewardType::Crystal, 5, "IconCrystal"},
+                                     {TourRewardType::EpicChess, 0, nullptr}};
+
 // The reward view's extra reward: its count beside the picture of its kind.
 TEST_F(TournamentBoard, TheRewardViewShowsTheExtraRewardsKindBesideItsCount) {
     const drawn::GameLooks looks;
@@ -135,16 +146,8 @@ TEST_F(TournamentBoard, TheRewardViewShowsTheExtraRewardsKindBesideItsCount) {
     auto* view = engine::GameObject::Find("Tournament")->GetComponentInChildren<VaDOduriveved::OnRewardingTournament>(true);
     ASSERT_NE(view, nullptr);
     view->gameObject()->SetActive(true);
-    struct Case {
-        TourRewardType kind;
-        int count;
-        const char* picture;  // none: no extra reward shown
-    };
-    const Case cases[] = {{TourRewardType::NormalChess, 2, "ChestNormal"},
-                          {TourRewardType::EpicChess, 1, "ChestEpic"},
-                          {TourRewardType::Crystal, 5, "IconCrystal"},
-                          {TourRewardType::EpicChess, 0, nullptr}};
-    for (const Case& c : cases) {
+    const auto& cases = kExtraRewards;
+    for (const ExtraReward& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.kind)) + " x" + std::to_string(c.count));
         view->claimRewardChess = c.count;
         view->claimRewardChessType = c.kind;
@@ -171,19 +174,11 @@ TEST_F(TournamentBoard, ARoundsRowsShowTheExtraRewardsKindBesideItsCount) {
     StepFrames(2);
     auto* manager = engine::GameObject::Find("Tournament")->GetComponent<VaDOduriveved::TournamentManager>();
     ASSERT_NE(manager, nullptr);
-    struct Case {
-        TourRewardType kind;
-        int count;
-        const char* picture;  // none: no extra reward shown
-    };
-    const Case cases[] = {{TourRewardType::NormalChess, 2, "ChestNormal"},
-                          {TourRewardType::EpicChess, 1, "ChestEpic"},
-                          {TourRewardType::Crystal, 5, "IconCrystal"},
-                          {TourRewardType::EpicChess, 0, nullptr}};
+    const auto& cases = kExtraRewards;
     std::vector<RewardInfo> rewards;
     UITourInfo info;
     info.players.emplace();
-    for (const Case& c : cases) {
+    for (const ExtraReward& c : cases) {
         info.players->push_back(PlayerInfo{"P" + std::to_string(rewards.size()), "", "Pilot", 10, "01:00", "us"});
         RewardInfo r;
         r.topIndex = static_cast<int>(rewards.size()) + 1;
@@ -199,7 +194,7 @@ TEST_F(TournamentBoard, ARoundsRowsShowTheExtraRewardsKindBesideItsCount) {
     const auto frame = drawn::Frame::Now();
     engine::GameObject* going = manager->tournamentOnGoingUI->gameObject();
     for (size_t i = 0; i < std::size(cases); ++i) {
-        const Case& c = cases[i];
+        const ExtraReward& c = cases[i];
         SCOPED_TRACE("row " + std::to_string(i + 1));
         engine::Transform* chess = going->transform()->Find("List/Row" + std::to_string(i + 1) + "/Chess");
         ASSERT_NE(chess, nullptr);
