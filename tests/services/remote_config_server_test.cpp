@@ -3,6 +3,9 @@
 // activated last (kept across runs), or the defaults on a first run.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/Clock.h"
 #include "engine/net/WebRequest.h"
 #include "framework/time/WebServiceConfig.h"
@@ -30,11 +33,21 @@ protected:
         RemoteConfigService::Reset();  // a new run, a minute later: nothing in memory, the stored copy stays
         engine::Clock::Advance(60);
         server.UseForRemoteConfig();
-        int calls = 0;
-        FBRemoteConfigManager::Instance()->InitRemoteConfig(0, [&calls] { ++calls; });
-        StepFrames(3);
-        return calls;
+        return Fetch();
     }
+    // Starts the fetch and steps until its callback comes (the answer, or the refusal, arrives on
+    // the network's own time, so a loaded machine needs more than a few frames), then a few more
+    // frames so a second callback would show.
+    int Fetch() {
+        const int before = calls;
+        FBRemoteConfigManager::Instance()->InitRemoteConfig(0, [this] { ++calls; });
+        StepUntil([&] { return calls > before; }, 5000,
+                  [] { std::this_thread::sleep_for(std::chrono::milliseconds(2)); });
+        StepFrames(3);
+        return calls - before;
+    }
+    // A member, not a local: the fixture outlives a callback that only comes at tear-down.
+    int calls = 0;
     testsupport::VoidrushServer server;
 };
 
@@ -68,8 +81,7 @@ TEST_F(RemoteConfigFromServer, AFailedFetchKeepsWhatThisDeviceActivatedLast) {
     RemoteConfigService::Reset();
     engine::Clock::Advance(60);
     up.UseForRemoteConfig();
-    rc->InitRemoteConfig(0, {});
-    StepFrames(3);
+    ASSERT_EQ(Fetch(), 1);
     ASSERT_EQ(rc->GetIntValue(K::start_spam_level_inter), 8);
 
     struct Case {
@@ -86,10 +98,7 @@ TEST_F(RemoteConfigFromServer, AFailedFetchKeepsWhatThisDeviceActivatedLast) {
         RemoteConfigService::Reset();
         engine::Clock::Advance(60);
         WebServiceConfig::Override(WebServiceConfig::kRemoteConfigUrl, c.url);
-        int calls = 0;
-        rc->InitRemoteConfig(0, [&calls] { ++calls; });
-        StepFrames(3);
-        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(Fetch(), 1);
         EXPECT_EQ(RemoteConfigService::lastFetchStatus(), LastFetchStatus::Failure);
         EXPECT_EQ(rc->GetIntValue(K::start_spam_level_inter), 8) << "the last activated value stays";
     }
