@@ -327,6 +327,46 @@ TEST_F(ClanDuelLobbyTest, EachMembersStateShowsAsALightInTheStatesColour) {
     engine::FrameDrawer::SetPanelStyle(false);
 }
 
+// A clan-mate in the lobby is listed on the own clan's side, read from the clan and watched as the
+// opponents are; an opponent's row offers a challenge, a clan-mate's none (a mate's lobby drops
+// invitations from its own clan, so one would only wait).
+TEST_F(ClanDuelLobbyTest, AClanMateInTheLobbyIsListedOnTheOwnSideWithoutAChallenge) {
+    const std::string di = R"({"name":"Di","id":"DIDDDDDDDD","idClan":6})";
+    Exec(server->store(), "INSERT INTO clan_members VALUES ('DIDDDDDDDD', 6, 'Di', 1, 0, 0, 0, 0, 0);");
+    ChatBot mate(*server, "DIDDDDDDDD", di, "1.0");
+    ASSERT_TRUE(RunUntil([&] { return mate.Connected(); }));
+    mate.client().SetOnlineStatus(static_cast<int>(State::Online));
+    // The lobby connects again (as after a drop) under the name the player has stored.
+    engine::Prefs::SetString(stored_keys::NAME_USER, "Kai");
+    GAMESTATE::name = "Kai";
+    // The game's request registry outlives its scenes; this fixture's went with the scene before.
+    Make<PeyroRequestBehaviour>("registry");
+    StepFrames(1);
+    lobby->Reconnect();
+    ASSERT_TRUE(RunUntil([&] { return Row(di) != nullptr && Row(kBo) != nullptr; })) << "Di's state reaches the lobby";
+    StepFrames(2);
+    struct Case {
+        const std::string& who;
+        const char* list;
+        bool challenge;
+    };
+    const Case cases[] = {{kBo, "PvPClan/OpClanUsers", true}, {di, "PvPClan/MyClanUsers", false}};
+    const auto frame = testsupport::DrawnFrame::Now();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.who);
+        PvPClanUser* row = Row(c.who);
+        EXPECT_TRUE(row->transform()->IsChildOf(engine::GameObject::Find(c.list)->transform())) << "listed on its clan's side";
+        const auto words = frame.TextsOf(row->gameObject());
+        const std::string name = clan_duel::ParseUser(c.who)->name;
+        EXPECT_NE(std::find(words.begin(), words.end(), name), words.end()) << "its name is drawn";
+        EXPECT_EQ(std::find(words.begin(), words.end(), screenkit::Localize("txt_duel_challenge")) != words.end(), c.challenge);
+    }
+    // A tap where a mate's challenge would be starts nothing.
+    Row(di)->Challenge();
+    EXPECT_EQ(lobby->userState, State::Online);
+    EXPECT_TRUE(mate.privates.empty()) << "no invitation goes to a clan-mate";
+}
+
 TEST_F(ClanDuelLobbyTest, APartnerWhoGoesOfflineEndsTheHandshakeAndTheChannelCarriesBothClansMessages) {
     ASSERT_TRUE(testsupport::Click(testsupport::FindButton(Row(kBo)->btnChallen, "")));
     ASSERT_TRUE(RunUntil([&] { return Got(*bo, kInvite); }));

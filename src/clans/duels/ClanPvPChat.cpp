@@ -3,6 +3,7 @@
 #include "backend/PeyroRequestBehaviour.h"
 #include "backend/identity/BackendIdentity.h"
 #include "chat/LoadChannelHisTory.h"
+#include "clans/ClanOperations.h"
 #include "clans/duels/ClanRoomManager.h"
 #include "clans/duels/DuelLobbyRows.h"
 #include "clans/duels/UiPrivateMessage.h"
@@ -110,7 +111,35 @@ void ClanPvPChat::OnConnected() {
     SetUserStatus(State::Online);
     HideWaiting();
     chatClient_->AddFriends(GAMESTATE::listOpClanPvP);
+    WatchClanMates();
     if (!channel_.empty()) SubsChannleChat({channel_});
+}
+
+// The own clan's list takes its rows from the clan-mates' states, which the service reports only
+// to those who watch them: the mates are read from the clan (as the opponents were on the way in)
+// and watched. A failed read leaves the own list empty until the next connection reads again.
+void ClanPvPChat::WatchClanMates() {
+    if (!clanMates.empty()) {
+        chatClient_->AddFriends(clanMates);
+        return;
+    }
+    auto& read = PeyroRequestBehaviour::mReadFullClanInfor;
+    const int32_t clan = GAMESTATE::clanInfo.clanId;
+    if (!read || clan == 0) return;
+    engine::Ref<ClanPvPChat> self(this);
+    read->Request(
+        "", clan,
+        [self, clan](const Clan::ReadFullClanInfoResponse& answer) {
+            if (!self || !self->clanMates.empty()) return;
+            for (const Clan::MemberInfo& m : answer.members.value_or(std::vector<Clan::MemberInfo>{})) {
+                const std::string id = m.userId.value_or("");
+                if (id.empty() || id == GAMESTATE::user_id) continue;
+                self->clanMates.push_back(clan_duel::ToJson(UserPvPClan(m.name.value_or(""), id, clan)));
+            }
+            if (self->chatClient_ && self->chatClient_->IsConnected() && !self->clanMates.empty())
+                self->chatClient_->AddFriends(self->clanMates);
+        },
+        [](bool) {});
 }
 
 void ClanPvPChat::OnDisconnected(const std::string& reason) {

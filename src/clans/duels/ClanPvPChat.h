@@ -1,6 +1,7 @@
 #pragma once
 // The clan duel lobby's connection to the chat service and its state machine. The lobby speaks as
-// the member's duel identity, watches the opponent clan's members, joins the match's channel and
+// the member's duel identity, watches the opponent clan's members (and its own clan-mates, so that
+// both lists show who is in the lobby), joins the match's channel and
 // publishes its state as the member's online status. A duel is agreed over private messages:
 // invitation, acceptance, refusal. Only the partner of the handshake in progress is listened to
 // for answers (the server stamps every sender), and a busy member drops invitations unanswered.
@@ -87,6 +88,9 @@ public:
     std::optional<UserPvPClan> userTarget;
     std::vector<std::string> sendersRecord;
     std::vector<std::string> messagesRecord;
+    // The own clan's other members' identities, read from the clan server once the lobby is
+    // connected, and watched on every connection after.
+    std::vector<std::string> clanMates;
     ChatClient* client() { return chatClient_.get(); }
     const std::string& channel() const { return channel_; }
 
@@ -94,6 +98,7 @@ public:
 
 private:
     void FlushRecords();
+    void WatchClanMates();
     bool FromPartner(const UserPvPClan& sender) const;
     std::unique_ptr<ChatClient> chatClient_;
     std::string channel_;

@@ -46,8 +46,11 @@ void PvPClanUser::Show(const UserPvPClan& us, int shownStatus) {
         statusUser = shownStatus;
         gameObject()->SetActive(false);
     }
-    if (btnChallen) btnChallen->SetActive(ClanPvPChat::CheckValidatePlay());
+    if (btnChallen) btnChallen->SetActive(IsOpponent() && ClanPvPChat::CheckValidatePlay());
 }
+
+// A clan-mate's lobby drops invitations from its own clan: a challenge to one would only wait.
+bool PvPClanUser::IsOpponent() const { return user.idClan != GAMESTATE::clanInfo.clanId; }
 
 void PvPClanUser::UpdateStatus(int shown) {
     statusUser = shown;
@@ -62,6 +65,7 @@ void PvPClanUser::UpdateStatus(int shown) {
 
 void PvPClanUser::Challenge() {
     PlayClickSound();
+    if (!IsOpponent()) return;
     if (statusUser != static_cast<int>(State::Online)) {
         if (DialogConfirm* dialog = DialogConfirm::Instance()) dialog->Show(user.name + " " + Localize("clan_txt86"));
         return;
@@ -92,13 +96,30 @@ void HandlerListUserClan::UpdateStatus(const UserPvPClan& who, int status) {
         }
     }
     if (row) row->Show(who, status);
+    FitLists();
+}
+
+void HandlerListUserClan::FitLists() {
+    for (engine::GameObject* content : {myParent, opParent}) {
+        if (!content || !content->transform()->parent()) continue;
+        int shown = 0;
+        for (int i = 0; i < content->transform()->childCount(); ++i) shown += content->transform()->GetChild(i)->gameObject()->activeSelf() ? 1 : 0;
+        const float viewHeight = engine::RectTransform::Of(content->transform()->parent()->gameObject())->sizeDelta().y;
+        auto* rect = engine::RectTransform::Of(content);
+        const float before = rect->sizeDelta().y;
+        const float height = std::max(viewHeight, rowHeight * static_cast<float>(shown));
+        // How far it is scrolled down past its top, kept inside what the rows leave.
+        const float scrolled = std::clamp(rect->anchoredPosition().y - (viewHeight - before) / 2.0f, 0.0f, height - viewHeight);
+        rect->SetSizeDelta({rect->sizeDelta().x, height});
+        rect->SetAnchoredPosition({rect->anchoredPosition().x, (viewHeight - height) / 2.0f + scrolled});
+    }
 }
 
 void HandlerListUserClan::RefreshChallenge() {
     const bool may = ClanPvPChat::CheckValidatePlay();
     for (auto* pool : {&myClan, &opClan}) {
         for (PvPClanUser* row : *pool) {
-            if (row && row->btnChallen) row->btnChallen->SetActive(may);
+            if (row && row->btnChallen) row->btnChallen->SetActive(may && row->IsOpponent());
         }
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The lobby's rows: one per opponent whose state the chat service reports (name, state text,
-// challenge and profile buttons), kept in step with the status updates; and the match channel's
-// chat rows, a fixed pool whose oldest row is reused for the newest message.
+// The lobby's rows: one per member whose state the chat service reports (name, state text,
+// profile button, and a challenge button on the opponents' rows), kept in step with the status
+// updates; and the match channel's chat rows, a fixed pool whose oldest row is reused for the
+// newest message.
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ public:
     void UpdateStatus(int status);
     void Challenge();
     void ClickAvatar();
+    // Whether the row holds a member of the other clan, the only ones a member may challenge.
+    bool IsOpponent() const;
 
     UserPvPClan user;
     engine::Image* avatar = nullptr;
@@ -32,7 +35,8 @@ public:
     int statusUser = 0;
 };
 
-// Two pools of member rows, the own clan's and the opponent clan's.
+// Two pools of member rows, the own clan's and the opponent clan's, each with a row for every
+// member a clan may hold; each list scrolls over the rows it shows.
 class HandlerListUserClan : public engine::Component {
 public:
     void UpdateStatus(const UserPvPClan& who, int status);
@@ -40,11 +44,15 @@ public:
     void RefreshChallenge();
     // The row showing `who`, or nullptr.
     PvPClanUser* RowOf(const UserPvPClan& who);
+    // Each list's content as tall as the rows it shows (at least its view), its top at the view's
+    // top, where the member had scrolled it as far as the rows still reach.
+    void FitLists();
 
     std::vector<PvPClanUser*> myClan;
     std::vector<PvPClanUser*> opClan;
     engine::GameObject* myParent = nullptr;
     engine::GameObject* opParent = nullptr;
+    float rowHeight = 110.0f;
 };
 
 class ChatObject : public engine::Component {

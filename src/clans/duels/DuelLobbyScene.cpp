@@ -1,6 +1,7 @@
 // The duel lobby scene "PvPClan": the own header and the match panel, the two member lists, the
 // match channel's chat, the handshake panels, the overlay with its reconnect button, and the
 // back button (which stays put while a duel is being agreed).
+#include "clans/ClanHomeManager.h"
 #include "clans/ClanUi.h"
 #include "clans/duels/ClanPvPChat.h"
 #include "clans/duels/ClanPvPManager.h"
@@ -23,7 +24,8 @@
 #include "framework/screenkit/ScreenKit.h"
 
 namespace {
-constexpr int kMemberRows = 20;
+// A row for every member a clan may hold: the whole of either clan can be in the lobby at once.
+constexpr int kMemberRows = ClanHomeManager::kMemberRows;
 constexpr int kChatRows = 12;
 constexpr int kMessageLimit = 200;
 constexpr float kMemberRowHeight = 110.0f;
@@ -190,6 +192,7 @@ void ClanPvPChat::BuildScene() {
 
     // The members whose state the chat service reports.
     auto* members = root->AddComponent<HandlerListUserClan>();
+    members->rowHeight = kMemberRowHeight;
     lobby->handlerListUserClan = members;
     const auto pool = [](engine::GameObject& parent, std::vector<PvPClanUser*>& rows) {
         for (int i = 0; i < kMemberRows; ++i) {
@@ -322,7 +325,7 @@ void ClanPvPChat::BuildScene() {
     screenkit::AddLabel("txt_send", *root, "Chat/BtnSent");
     screenkit::AddLabel("txt_reconnect", *root, "PopupWating/ReConnect");
     TopOfView(turns, 90.0f, ClanPvPManager::kRows);
-    TopOfView(members->myParent, kMemberRowHeight, kMemberRows);
-    TopOfView(members->opParent, kMemberRowHeight, kMemberRows);
+    // The member lists hold no one until the chat service reports who is there.
+    members->FitLists();
     TopOfView(chat->parentListChat, kChatRowHeight, kChatRows);
 }
