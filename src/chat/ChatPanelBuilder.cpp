@@ -309,7 +309,6 @@ constexpr screenkit::Spot kChatPanelLayout[] = {
     {"Panel/Tabs", -200, 390, 600, 80},
     {"Panel/Tabs/TabWorld", -200, 0, 190, 80},
     {"Panel/Tabs/TabClan", 0, 0, 190, 80},
-    {"Panel/Tabs/TabOther", 200, 0, 190, 80},
     {"Panel/ClanAidHint", 270, 390, 420, 70},
 };
 constexpr const char* kTopRow[] = {"TabChat", "TabFriends", "BtnClose", "Tabs", "ClanAidHint"};
@@ -368,8 +367,9 @@ ChatPanelManager* BuildChatPanel(engine::GameObject& screenRoot, ScreenLocate wh
         ChannelType type;
         const char* tab;
     };
-    static constexpr View views[] = {
-        {"World", ChannelType::World, "chat_tab_world"}, {"Clan", ChannelType::Clan, "txt_chat_clan"}, {"Other", ChannelType::World, ""}};
+    // One public view per default channel the chat joins (the world's and the clan's): a further
+    // view would have no channel to take messages from, so the panel carries none.
+    static constexpr View views[] = {{"World", ChannelType::World, "chat_tab_world"}, {"Clan", ChannelType::Clan, "txt_chat_clan"}};
     for (const View& v : views) {
         auto* viewObj = AddUiChild(*managerObj, v.name, {kViewWidth, kViewHeight});
         auto* rt = engine::RectTransform::Of(viewObj);
@@ -378,8 +378,6 @@ ChatPanelManager* BuildChatPanel(engine::GameObject& screenRoot, ScreenLocate wh
         rt->SetAnchoredPosition({0, 0});
         manager->publicChannels.emplace_back(BuildChannelView(*viewObj, v.type, tabs, v.tab));
     }
-    // The further public view has no channel of its own to name: its tab stays out of sight.
-    if (auto* other = manager->publicChannels[2]->tabToggle.get()) other->gameObject()->SetActive(false);
     // The panel opens on the world channel.
     for (size_t i = 0; i < manager->publicChannels.size(); ++i) manager->publicChannels[i]->SetSeen(i == 0);
     manager->publicChannels[0]->tabToggle->SetIsOnWithoutNotify(true);

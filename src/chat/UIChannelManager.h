@@ -73,6 +73,7 @@ struct IndividualChannelInfo {
 
 class UIChannelManager : public engine::Component {
 public:
+    // The public views: 0 the world's, 1 the clan's, and a further one where a screen carries it.
     std::vector<engine::Ref<UIChatChannel>> publicChannels;
     int publicChannelLimitMesssage = 30;
     int privateChannelLimitMesssage = 20;
@@ -100,6 +101,7 @@ public:
     void ShowCountryChannel();
     void UpdateWorldChannel(const std::vector<ChatUserData>& senders, const std::vector<MessageData>& messages);
     void UpdateCountryChangel(const std::vector<ChatUserData>& senders, const std::vector<MessageData>& messages);
+    // One message into the further public view, when the screen carries one.
     void UpdatePrivateChannel(const ChatUserData& user, const MessageData& message);
     // The open conversation with a partner's chat id, or nullptr.
     UIChatChannel* Conversation(const std::string& partnerId) const;

@@ -36,6 +36,7 @@
 #include "clans/ClanOperations.h"
 #include "clans/duels/ClanDuel.h"
 #include "clans/duels/ClanPvPChat.h"
+#include "clans/duels/DuelLobbyRows.h"
 #include "competitions/boards/FriendsStrip.h"
 #include "engine/ui/Button.h"
 #include "engine/GameObject.h"
@@ -58,6 +59,7 @@
 #include "services/LeaderboardQueries.h"
 #include "social/UIInputName.h"
 #include "support/ChatBot.h"
+#include "support/ChatCrowd.h"
 #include "support/DrawnFrame.h"
 #include "support/FingerTap.h"
 #include "support/UiDriver.h"
@@ -722,6 +724,59 @@ void LobbyTalk() {
     }
 }
 
+// --- The duel lobby's member lists: a full clan on each side, each member on the chat service. ---
+// Clan 50 filled to fifty with the player ("Mate 00".. of fewer points each) and fifty members
+// "Foe 00".. in clan 51, the first with the most points (the order the clan reads give them).
+std::string FullDuelClans() {
+    std::string sql;
+    for (int i = 0; i < 49; ++i) {
+        sql += "INSERT OR IGNORE INTO clan_members VALUES ('MATE0000" + Two(i) + "', 50, 'Mate " + Two(i) + "', 1, 0, " +
+               std::to_string(5000 - i) + ", 0, 0, 0);";
+    }
+    for (int i = 0; i < 50; ++i) {
+        sql += "INSERT INTO clan_members VALUES ('FOE00000" + Two(i) + "', 51, 'Foe " + Two(i) + "', " + (i == 0 ? "0" : "1") + ", 0, " +
+               std::to_string(5000 - i) + ", 0, 0, 0);";
+    }
+    return sql;
+}
+
+// The members in the lobby of the case played, kept until its process ends (the next case's
+// crowd replaces it).
+testsupport::ChatCrowd* lobbyCrowd = nullptr;
+
+// `count` members "<name> 00".. of `clan` in the duel lobby, each an install and a chat
+// connection of their own under their duel identity, free to duel.
+std::function<void()> InTheLobby(const std::string& idPrefix, const std::string& name, int clan, int count) {
+    return [=] {
+        delete lobbyCrowd;
+        lobbyCrowd = nullptr;
+        if (!runServer) return;
+        std::vector<testsupport::ChatCrowd::Member> members;
+        for (int i = 0; i < count; ++i) {
+            const std::string id = idPrefix + Two(i);
+            members.push_back({id, clan_duel::ToJson(UserPvPClan(name + " " + Two(i), id, clan))});
+        }
+        lobbyCrowd = new testsupport::ChatCrowd(*runServer, members, ClanPvPChat::kLobbyVersion);
+        EXPECT_TRUE(lobbyCrowd->Publish(static_cast<int>(clan_duel::ChatUserState::Online))) << "the members never got into the lobby";
+    };
+}
+
+// Lets the lobby's chat answers in until its own clan's list (or the opponents') shows `count`.
+std::function<void()> LobbyLists(bool own, long count) {
+    return [=] {
+        const bool came = testsupport::PumpChatUntil(
+            [&] {
+                ClanPvPChat* lobby = ClanPvPChat::Existing();
+                if (!lobby || !lobby->handlerListUserClan || !lobby->client()) return false;
+                lobby->client()->Poll();
+                const auto& rows = own ? lobby->handlerListUserClan->myClan : lobby->handlerListUserClan->opClan;
+                return std::count_if(rows.begin(), rows.end(), [](PvPClanUser* r) { return r && r->gameObject()->activeSelf(); }) >= count;
+            },
+            60000);
+        EXPECT_TRUE(came) << "the lobby never listed the " << count << (own ? " clan-mates" : " opponents");
+    };
+}
+
 const std::vector<Filler>& Fillers() {
     static const std::vector<Filler> fillers = {
         {"ClanHome/Clans/Suggested", "ClanHome", Clans("Open", 12), {[] { TapButton("ClanHome/NoClan/BtnJoin"); }, [] {}}},
@@ -880,6 +935,24 @@ const std::vector<Filler>& Fillers() {
         ChatFill("ClanHome", "ClanHome", ChatView::Friends),
         ChatFill("EndLessChose", "EndLessChose", ChatView::World),
         ChatFill("EndLessChose", "EndLessChose", ChatView::Clan), ChatFill("EndLessChose", "EndLessChose", ChatView::Friends),
+        // The duel lobby's member lists, each with a whole clan in the lobby: the first one listed stays at the bottom.
+        {"PvPClan/MyClanUsers", "clan duel lobby", FullDuelClans(),
+         {InTheLobby("MATE0000", "Mate", 50, 49), IntoTheLobbyAgain, [] {}, [] {}, [] {}, LobbyLists(true, 49), [] {}}, "Mate 00"},
+        {"PvPClan/OpClanUsers", "clan duel lobby", FullDuelClans(),
+         {InTheLobby("FOE00000", "Foe", 51, 50), [] {
+              // The duel's bet in hand, so that the player is free to challenge.
+              DecodeData::Set(GAMESTATE::GOLD, 50000);
+              GoldInapp::gold = 50000;
+          },
+          IntoTheLobbyAgain, [] {}, [] {}, [] {}, LobbyLists(false, 50), [] {}}, "Foe 00",
+         false, [](engine::GameObject* last) { TapIn(last, "BtnChallen"); },
+         [] {
+             // The challenge reaches the bottom opponent, and the lobby waits for their answer.
+             ClanPvPChat* lobby = ClanPvPChat::Existing();
+             ASSERT_TRUE(lobby);
+             EXPECT_EQ(lobby->userState, clan_duel::ChatUserState::SendRequest);
+             SeeDrawn("Foe 00", "the challenged opponent's name on the waiting panel");
+         }},
     };
     return fillers;
 }
@@ -888,16 +961,6 @@ const std::vector<Filler>& Fillers() {
 // plays it today through its own screen. The list only shrinks.
 const std::set<std::string>& StillToFill() {
     static const std::set<std::string> lists = {
-        // The chat panel's further public view: the panel keeps it beside the world's and the
-        // clan's, but the chat joins only those two channels, so nothing the game receives
-        // reaches it and no test can fill it as the game would (the walk fills the other two).
-        "Home/ChatPanel/Panel/Channels/Other/Content", "ClanHome/ChatPanel/Panel/Channels/Other/Content",
-        "EndLessChose/ChatPanel/Panel/Channels/Other/Content",
-        // The duel lobby's member lists take their rows from the chat service's reports of
-        // members' states: each opponent a chat connection of their own (the lobby watches the
-        // opponents only, so the own clan's list takes no row from them). Still to fill with
-        // connected opponents; ClanDuelLobbyTest plays the rows one member at a time.
-        "PvPClan/MyClanUsers", "PvPClan/OpClanUsers",
     };
     return lists;
 }

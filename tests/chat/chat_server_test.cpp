@@ -333,6 +333,11 @@ TEST_F(ClanChatServerTest, AMembersClanTabShowsTheStoredHistoryThenTheLiveMessag
     ASSERT_NE(handler->ClanChannelInfo(), nullptr);
     EXPECT_EQ(handler->ClanChannelInfo()->ToChannelInfo(), channel);
     UIChatChannel* clanView = panel->ChannelManager->publicChannels[1].get();
+    // Each public view the panel carries takes its messages from one of the channels joined,
+    // and none is left without a channel to fill it.
+    const auto& joined = handler->DefaultChannelToJoint();
+    ASSERT_EQ(panel->ChannelManager->publicChannels.size(), joined.size());
+    for (size_t i = 0; i < joined.size(); ++i) EXPECT_EQ(panel->ChannelManager->publicChannels[i]->channelInfo.id, joined[i].id) << i;
     // The player goes to the clan tab: the views lie one over another and only the open one is in sight.
     StepFrames(1);  // the opened views start on the next frame
     ASSERT_TRUE(testsupport::SetToggle(clanView->tabToggle.get(), true));
