@@ -369,7 +369,8 @@ ChatPanelManager* BuildChatPanel(engine::GameObject& screenRoot, ScreenLocate wh
     };
     // One public view per default channel the chat joins (the world's and the clan's): a further
     // view would have no channel to take messages from, so the panel carries none.
-    static constexpr View views[] = {{"World", ChannelType::World, "chat_tab_world"}, {"Clan", ChannelType::Clan, "txt_chat_clan"}};
+    static constexpr View views[] = {{"World", ChannelType::World, "chat_tab_world"},
+                                     {"Clan", ChannelType::Clan, "txt_chat_clan"}};
     for (const View& v : views) {
         auto* viewObj = AddUiChild(*managerObj, v.name, {kViewWidth, kViewHeight});
         auto* rt = engine::RectTransform::Of(viewObj);

@@ -103,13 +103,15 @@ void HandlerListUserClan::FitLists() {
     for (engine::GameObject* content : {myParent, opParent}) {
         if (!content || !content->transform()->parent()) continue;
         int shown = 0;
-        for (int i = 0; i < content->transform()->childCount(); ++i) shown += content->transform()->GetChild(i)->gameObject()->activeSelf() ? 1 : 0;
+        for (int i = 0; i < content->transform()->childCount(); ++i)
+            shown += content->transform()->GetChild(i)->gameObject()->activeSelf() ? 1 : 0;
         const float viewHeight = engine::RectTransform::Of(content->transform()->parent()->gameObject())->sizeDelta().y;
         auto* rect = engine::RectTransform::Of(content);
         const float before = rect->sizeDelta().y;
         const float height = std::max(viewHeight, rowHeight * static_cast<float>(shown));
         // How far it is scrolled down past its top, kept inside what the rows leave.
-        const float scrolled = std::clamp(rect->anchoredPosition().y - (viewHeight - before) / 2.0f, 0.0f, height - viewHeight);
+        const float scrolled =
+            std::clamp(rect->anchoredPosition().y - (viewHeight - before) / 2.0f, 0.0f, height - viewHeight);
         rect->SetSizeDelta({rect->sizeDelta().x, height});
         rect->SetAnchoredPosition({rect->anchoredPosition().x, (viewHeight - height) / 2.0f + scrolled});
     }
