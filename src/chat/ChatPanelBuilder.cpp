@@ -330,6 +330,19 @@ void MarkWhenOn(engine::Toggle& tab) {
     follow->mark = mark;
 }
 
+UIChatChannel* AddPublicView(ChatPanelManager& panel, const std::string& name, ChannelType type, std::string_view tabCaption) {
+    UIChannelManager* manager = panel.ChannelManager.get();
+    if (!manager || !panel.chatToggleGroup) return nullptr;
+    auto* viewObj = AddUiChild(*manager->gameObject(), name, {kViewWidth, kViewHeight});
+    auto* rt = engine::RectTransform::Of(viewObj);
+    rt->SetAnchors({0.5f, 0}, {0.5f, 0});
+    rt->SetPivot({0.5f, 0});
+    rt->SetAnchoredPosition({0, 0});
+    UIChatChannel* view = BuildChannelView(*viewObj, type, panel.chatToggleGroup->gameObject(), tabCaption);
+    manager->publicChannels.emplace_back(view);
+    return view;
+}
+
 ChatPanelManager* BuildChatPanel(engine::GameObject& screenRoot, ScreenLocate where) {
     // A tall screen gives every view more height (ChatPanelScaleManager); the panel grows with it.
     const float channelsHeight =
@@ -367,18 +380,11 @@ ChatPanelManager* BuildChatPanel(engine::GameObject& screenRoot, ScreenLocate wh
         ChannelType type;
         const char* tab;
     };
-    // One public view per default channel the chat joins (the world's and the clan's): a further
-    // view would have no channel to take messages from, so the panel carries none.
+    // One public view per default channel the chat joins (the world's and the clan's); a screen
+    // that wants the further view adds it with AddPublicView.
     static constexpr View views[] = {{"World", ChannelType::World, "chat_tab_world"},
                                      {"Clan", ChannelType::Clan, "txt_chat_clan"}};
-    for (const View& v : views) {
-        auto* viewObj = AddUiChild(*managerObj, v.name, {kViewWidth, kViewHeight});
-        auto* rt = engine::RectTransform::Of(viewObj);
-        rt->SetAnchors({0.5f, 0}, {0.5f, 0});
-        rt->SetPivot({0.5f, 0});
-        rt->SetAnchoredPosition({0, 0});
-        manager->publicChannels.emplace_back(BuildChannelView(*viewObj, v.type, tabs, v.tab));
-    }
+    for (const View& v : views) AddPublicView(*panel, v.name, v.type, v.tab);
     // The panel opens on the world channel.
     for (size_t i = 0; i < manager->publicChannels.size(); ++i) manager->publicChannels[i]->SetSeen(i == 0);
     manager->publicChannels[0]->tabToggle->SetIsOnWithoutNotify(true);

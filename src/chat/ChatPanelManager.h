@@ -26,6 +26,7 @@ class Transform;
 }  // namespace engine
 
 class UIChannelManager;
+class UIChatChannel;
 class UIFriendManager;
 
 enum class ScreenLocate : int { Home = 0, Multiplayer = 1, Clan = 2 };

@@ -965,6 +965,22 @@ const std::set<std::string>& StillToFill() {
     return lists;
 }
 
+// Lists the game's code can fill but no screen of the game carries (the screen data decides),
+// each carried by a test template that fills it and drags it to its last row. A screen that comes
+// to carry one is walked like any other list.
+struct OnTemplate {
+    const char* list;
+    const char* test;
+};
+const std::vector<OnTemplate>& ListsOnTestTemplates() {
+    static const std::vector<OnTemplate> lists = {
+        // The chat panel's further public view (view 2): a screen may add it beside the world's and
+        // the clan's; the channel manager routes single messages to it.
+        {"ChatPanel/Panel/Channels/Other/Content", "ChatViewTest.AFurtherPublicViewAScreenCarriesTakesItsMessagesAndDragsToItsLastRow"},
+    };
+    return lists;
+}
+
 struct Case {
     std::string name;    // the screen, or the state
     ScreenCase screen;
@@ -1035,6 +1051,9 @@ TEST_P(EveryList, IsFilledAndDraggedToItsLastRow) {
         const std::string list = c.name + ": " + path;
         const auto fill = std::find_if(Fillers().begin(), Fillers().end(), [&](const Filler& f) { return f.list == path; });
         if (fill == Fillers().end()) {
+            for (const OnTemplate& t : ListsOnTestTemplates())
+                EXPECT_EQ(path.find(t.list), std::string::npos)
+                    << list << ": a screen carries it now: give it a filler and take it off the test templates' list (" << t.test << ")";
             if (StillToFill().contains(path)) {
                 std::cout << list << ": still to fill\n";
             } else {

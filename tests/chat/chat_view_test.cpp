@@ -2,9 +2,12 @@
 // does with its chat head, and the layout for the number of open conversations.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
+#include "../clans/DrawnFrame.h"
 #include "chat/ChatHandler.h"
+#include "chat/ChatPanelBuilder.h"
 #include "chat/ChatPanelManager.h"
 #include "chat/EmotionManager.h"
 #include "chat/PlayWithMe.h"
@@ -19,6 +22,8 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/input/Screen.h"
 #include "framework/backkey/EventManager.h"
 #include "framework/dialogs/DialogConfirm.h"
 #include "liveops/DialogInapp.h"
@@ -169,6 +174,42 @@ TEST_F(ChatViewTest, AViewKeepsItsNewestRowsAndAppendedLinesDoNotCount) {
     world->AddNewMessage(kBob, Text("more from Bob"));  // Bob sent m30: appended
     EXPECT_EQ(world->mMessages.size(), 30u);
     EXPECT_EQ(RowText(world, 29), "m30\nmore from Bob");
+}
+
+// The panel builds the world's and the clan's views; a screen may carry a further one, which
+// takes the messages the manager routes to view 2 one at a time. Carried here as a screen
+// would: its tab beside the others, a finger on it, the list dragged to its last row.
+TEST_F(ChatViewTest, AFurtherPublicViewAScreenCarriesTakesItsMessagesAndDragsToItsLastRow) {
+    UIChatChannel* other = chat_ui::AddPublicView(*panel, "Other", ChannelType::World, "chat_tab_world");
+    ASSERT_NE(other, nullptr);
+    ASSERT_EQ(manager->publicChannels.size(), 3u);
+    other->messageLimit = manager->publicChannelLimitMesssage;
+    const int sent = manager->publicChannelLimitMesssage + 5;
+    for (int i = 0; i < sent; ++i) {
+        char line[16];
+        std::snprintf(line, sizeof line, "Line %02d", i);
+        manager->UpdatePrivateChannel(i % 2 ? kAnn : kBob, Text(line));
+    }
+    EXPECT_EQ(other->mMessages.size(), static_cast<size_t>(manager->publicChannelLimitMesssage)) << "the newest rows are kept";
+    EXPECT_TRUE(world->mMessages.empty() && clan->mMessages.empty()) << "nothing reaches the other views";
+
+    ASSERT_TRUE(other->tabToggle);
+    engine::Tap(other->tabToggle->gameObject());
+    StepFrames(2);
+    ASSERT_TRUE(other->tabToggle->isOn()) << "the tab takes the touch";
+    auto* scroll = testsupport::FindUi<engine::ScrollRect>(other->gameObject(), "Content");
+    ASSERT_NE(scroll, nullptr);
+    const std::string last = "Line " + std::to_string(sent - 1);
+    const std::string oldest = "Line 05";
+    // Newest at the bottom: drag towards the top first so the oldest kept row shows, then back to
+    // the end for the newest.
+    testsupport::DragScroll(scroll, {0, -static_cast<float>(engine::Screen::height()) * 10.0f}, 40, true);
+    StepFrames(30);
+    EXPECT_TRUE(clanframe::ShowsTextIn(other->gameObject(), oldest)) << "the oldest kept row is drawn at the top";
+    EXPECT_FALSE(clanframe::ShowsTextIn(other->gameObject(), last));
+    testsupport::DragScroll(scroll, {0, static_cast<float>(engine::Screen::height()) * 10.0f}, 40, true);
+    StepFrames(30);
+    EXPECT_TRUE(clanframe::ShowsTextIn(other->gameObject(), last)) << "the last row is drawn after a drag to the end";
 }
 
 TEST_F(ChatViewTest, ClanMessagesFromOthersShowTheClanBadgeWhileAnotherTabIsSelected) {
