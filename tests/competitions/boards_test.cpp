@@ -224,7 +224,15 @@ TEST_F(BoardScenes, AnAvatarOpensThatPlayersProfileReadFromTheServerAndTheCloseB
     }));
     UIFriendLeaderboard* popup = UIFriendLeaderboard::Current();
     EXPECT_EQ(popup->user.k, "OTHERPLAYR");
-    EXPECT_EQ(popup->txtLevel->text(), "Lv <color=Yellow>30</color>");
+    {
+        // The level reads "Lv 30", its number in yellow.
+        StepFrames(1);
+        const auto frame = testsupport::DrawnFrame::Now();
+        const testsupport::DrawnFrame::Text* level = frame.Find("Lv 30");
+        ASSERT_NE(level, nullptr) << "the level is drawn as it reads";
+        EXPECT_EQ(level->element, popup->txtLevel.get());
+        EXPECT_NE(level->markup.find("<color=Yellow>30</color>"), std::string::npos) << "its number in yellow";
+    }
     EXPECT_EQ(popup->txtRankGlobal->text(), "1") << "the card's own rank";
     EXPECT_EQ(popup->txtPower->text(), std::to_string(UIFriendLeaderboard::startPower[5] + 4));
     EXPECT_EQ(popup->txtWinRate->text(), "62%");
