@@ -136,6 +136,8 @@ TEST_F(ClanFullListsTest, TheTournamentBoardsDrawTheirLastRowsTheMembersOneByADr
             EXPECT_FALSE(clanframe::ShowsTextIn(b.last, b.lastWords)) << "below the view until dragged to";
             DragToEnd(b.last);
             EXPECT_TRUE(clanframe::ShowsTextIn(b.last, "50")) << "its rank";
+            // The view ends at the last member, the nine before it above: no blank rows.
+            EXPECT_TRUE(clanframe::ShowsTextIn(boards->topUsers[0][40]->gameObject(), "Mate 39")) << "the view is full of rows";
         }
         EXPECT_TRUE(clanframe::ShowsTextIn(b.last, b.lastWords)) << "the last row's words are drawn";
     }
@@ -215,6 +217,7 @@ TEST_F(ClanFullListsTest, TheWholeClanFightingTheBossIsReachedByADragOnTheClanHo
     DragToEnd(last);
     EXPECT_TRUE(clanframe::ShowsTextIn(last, "Mate 48")) << "the last fighter's name is drawn";
     EXPECT_TRUE(clanframe::ShowsTextIn(last, "4,952")) << "and score";
+    EXPECT_TRUE(clanframe::ShowsTextIn(home->listActive[45]->gameObject(), "Mate 44")) << "the four before it fill the view";
     StepSeconds(home->untilBossActive + 0.1f);
     Settle();
     StepFrames(1);
