@@ -363,8 +363,21 @@ constexpr screenkit::Spot kPlayerBoardLayout[] = {
     screenkit::Rows("Row{}/TxtWinCount", 230, 0, 140, 60, PopupLeaderBoard::kRows),
     screenkit::Rows("Row{}/TxtWinStreak", 390, 0, 140, 60, PopupLeaderBoard::kRows),
 };
-constexpr const char* kPlayerBoards[] = {"PopupLeaderBoard/OjTopMember", "PopupLeaderBoard/OjTopUserWin",
-                                         "PopupLeaderBoard/OjTopUserWinStreak"};
+constexpr const char* kPlayerBoards[] = {"PopupLeaderBoard/OjTopUserWin", "PopupLeaderBoard/OjTopUserWinStreak"};
+
+// The own clan's members' board: the same rows in a view as tall as ten of them, laid one under
+// another as they are filled.
+constexpr screenkit::Spot kMemberBoardLayout[] = {
+    {"List", 0, 0, 960, 1200},
+    screenkit::Rows("List/Content/Row{}", 0, 0, 960, 110, PopupLeaderBoard::kMemberRows),
+    screenkit::Rows("List/Content/Row{}/TxtRank", -430, 0, 80, 60, PopupLeaderBoard::kMemberRows),
+    screenkit::Rows("List/Content/Row{}/ImgAvatar", -330, 0, 100, 100, PopupLeaderBoard::kMemberRows),
+    screenkit::Rows("List/Content/Row{}/TxtName", -120, 25, 300, 50, PopupLeaderBoard::kMemberRows),
+    screenkit::Rows("List/Content/Row{}/ImgClanAvatar", 70, 0, 90, 90, PopupLeaderBoard::kMemberRows),
+    screenkit::Rows("List/Content/Row{}/TxtClanName", -120, -25, 300, 40, PopupLeaderBoard::kMemberRows),
+    screenkit::Rows("List/Content/Row{}/TxtWinCount", 230, 0, 140, 60, PopupLeaderBoard::kMemberRows),
+    screenkit::Rows("List/Content/Row{}/TxtWinStreak", 390, 0, 140, 60, PopupLeaderBoard::kMemberRows),
+};
 
 constexpr clan_ui::Caption kClanTourCaptions[] = {
     {"LblClanWins", "txt_clan_wins", engine::TextAnchor::MiddleRight},
@@ -749,17 +762,24 @@ void PopupLeaderBoard::ShowBoard(int k) {
     for (size_t i = 0; i < boards.size(); ++i) SetActive(boards[i], static_cast<int>(i) == k);
     if (!filled[static_cast<size_t>(k)]) {
         const Clan::ReadTopClanTourResponse& info = GAMESTATE::clanTourInfo;
-        // Rows beyond the template's keep their state: a longer list shows its first rows.
+        // Each board holds all its source sends. Rows past the records are hidden: a board read
+        // again shorter (a member gone since the last opening) shows no one twice.
         if (k == 0) {
-            for (size_t i = 0; i < topClan.size() && i < info.topClan.size(); ++i) {
-                if (topClan[i]) topClan[i]->Show(info.topClan[i], static_cast<int>(i) + 1);
+            for (size_t i = 0; i < topClan.size(); ++i) {
+                if (!topClan[i]) continue;
+                if (i < info.topClan.size()) topClan[i]->Show(info.topClan[i], static_cast<int>(i) + 1);
+                else topClan[i]->gameObject()->SetActive(false);
             }
         } else {
             const std::vector<Clan::ClanTourRecordUser>& list = k == 1 ? info.topMember : k == 2 ? info.topUser : info.topWinStreak;
             auto& rows = topUsers[static_cast<size_t>(k - 1)];
-            for (size_t i = 0; i < rows.size() && i < list.size(); ++i) {
-                if (rows[i]) rows[i]->Show(list[i], static_cast<int>(i) + 1);
+            for (size_t i = 0; i < rows.size(); ++i) {
+                if (!rows[i]) continue;
+                if (i < list.size()) rows[i]->Show(list[i], static_cast<int>(i) + 1);
+                else rows[i]->gameObject()->SetActive(false);
             }
+            // The members' board scrolls: its content ends at its last member, its top in view.
+            if (k == 1 && !rows.empty() && rows.front()) clan_ui::FitRows(rows.front()->transform()->parent()->gameObject());
         }
         filled[static_cast<size_t>(k)] = true;
     }
@@ -838,10 +858,18 @@ void ClanTourManager::BuildScene() {
     });
     static constexpr std::array<const char*, 4> kGroups{"OjTopClan", "OjTopMember", "OjTopUserWin", "OjTopUserWinStreak"};
     for (size_t b = 0; b < kGroups.size(); ++b) {
-        engine::GameObject* group = AddUiChild(*boardsObj, kGroups[b], {850, 1200});
+        engine::GameObject* group = AddUiChild(*boardsObj, kGroups[b], {960, 1200});
         boards->boards[b] = group;
-        for (int i = 0; i < PopupLeaderBoard::kRows; ++i) {
-            engine::GameObject* rowObj = AddUiChild(*group, "Row" + std::to_string(i), {800, 100});
+        const bool members = b == 1;
+        engine::GameObject* rowsParent = group;
+        if (members) {
+            rowsParent = clan_ui::AddScrollList(*group, "List", {0, 0}, {960, 1200});
+            // The rows' words take no touch: the view itself takes the finger that drags it.
+            rowsParent->transform()->parent()->gameObject()->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0});
+        }
+        const int rowCount = members ? PopupLeaderBoard::kMemberRows : PopupLeaderBoard::kRows;
+        for (int i = 0; i < rowCount; ++i) {
+            engine::GameObject* rowObj = AddUiChild(*rowsParent, "Row" + std::to_string(i), {800, 100});
             if (b == 0) {
                 auto* row = rowObj->AddComponent<UiShowClanTourInfor>();
                 row->txtRank = AddText(*rowObj, "TxtRank");
@@ -866,7 +894,7 @@ void ClanTourManager::BuildScene() {
                 row->imgClanAvatar = AddButton(*rowObj, "ImgClanAvatar", [r] {
                     if (r) r->ClickClanAvatar();
                 })->gameObject()->GetComponent<engine::Image>();
-                boards->topUsers[b - 1][static_cast<size_t>(i)] = row;
+                boards->topUsers[b - 1].push_back(row);
             }
             rowObj->SetActive(false);
         }
@@ -879,6 +907,7 @@ void ClanTourManager::BuildScene() {
     boards->clanInfor->SetActive(false);
     screenkit::LayOut(*root, kClanTourLayout);
     for (const char* board : kPlayerBoards) screenkit::LayOut(*root->transform()->Find(board)->gameObject(), kPlayerBoardLayout);
+    screenkit::LayOut(*boards->boards[1], kMemberBoardLayout);
     AddCaptions(*root, kClanTourCaptions);
     Backdrop(*tour->popupDetail);
     Backdrop(*boardsObj);

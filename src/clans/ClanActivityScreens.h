@@ -157,7 +157,10 @@ public:
 // over it. The close button and the back key close the top one.
 class PopupLeaderBoard : public engine::Component {
 public:
+    // The clans', players' and streaks' boards hold the server's ten best; the own clan's
+    // members' board holds every member of the largest clan and scrolls, ten rows in its view.
     static constexpr int kRows = 10;
+    static constexpr int kMemberRows = 50;
     static constexpr std::array<const char*, 4> kTitles{"clan_txt19", "txt_top_member", "txt_top_users", "txt_top_win_streak"};
     void Show();
     void Hide();
@@ -171,7 +174,7 @@ public:
     std::array<engine::GameObject*, 4> boards{};
     std::array<UiShowClanTourInfor*, kRows> topClan{};
     // The members', players' and streaks' boards.
-    std::array<std::array<UiShowUserTourInfor*, kRows>, 3> topUsers{};
+    std::array<std::vector<UiShowUserTourInfor*>, 3> topUsers{};
     std::array<bool, 4> filled{};
     engine::GameObject* clanInfor = nullptr;
     engine::Text* txtClanInfor = nullptr;

@@ -113,7 +113,10 @@ public:
     bool bossActiveInFlight = false;
     std::vector<Clan::TopClanBossRecord> bossActive;
     // The rows of the members fighting the boss now, best score first; a failed read clears them.
-    static constexpr int kActiveRows = 5;
+    // The whole clan may be fighting (the server sends up to 50): five show at a time and the
+    // rest are a drag away.
+    static constexpr int kActiveRows = 50;
+    static constexpr int kActiveRowsInView = 5;
     std::array<ViewUserActive*, kActiveRows> listActive{};
     void ShowListUserActive(const std::vector<Clan::TopClanBossRecord>& records);
 

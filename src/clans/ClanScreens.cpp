@@ -148,6 +148,10 @@ void ClanHomeManager::ShowListUserActive(const std::vector<Clan::TopClanBossReco
         row->gameObject()->SetActive(shown);
         if (shown) row->Show(records[i].name.value_or(""), records[i].score);
     }
+    // Read again every few seconds: the list stays where the player has scrolled it.
+    if (ViewUserActive* first = listActive.front(); first && first->transform()->parent()) {
+        clan_ui::FitRows(first->transform()->parent()->gameObject(), true, 2.0f);
+    }
 }
 
 void ClanHomeManager::PollUnread() {
@@ -433,9 +437,9 @@ constexpr screenkit::Spot kClanHomeLayout[] = {
     {"MyClan/BtnHelpClanGold", -95, 410, 40, 40},
     {"MyClan/BtnLeave", 330, -510, 300, 150},
     {"MyClan/BossActive", 0, -665, 900, 150},
-    screenkit::Rows("MyClan/BossActive/Active{}", 0, 60, 900, 28, ClanHomeManager::kActiveRows, 30),
-    screenkit::Rows("MyClan/BossActive/Active{}/TxtName", -200, 0, 480, 28, ClanHomeManager::kActiveRows),
-    screenkit::Rows("MyClan/BossActive/Active{}/TxtScore", 250, 0, 380, 28, ClanHomeManager::kActiveRows),
+    screenkit::Rows("MyClan/BossActive/List/Content/Active{}", 0, 0, 900, 28, ClanHomeManager::kActiveRows),
+    screenkit::Rows("MyClan/BossActive/List/Content/Active{}/TxtName", -200, 0, 480, 28, ClanHomeManager::kActiveRows),
+    screenkit::Rows("MyClan/BossActive/List/Content/Active{}/TxtScore", 250, 0, 380, 28, ClanHomeManager::kActiveRows),
     {"NoClan", 0, -20, 1000, 1500},
     {"NoClan/TxtNoClan", 0, 330, 860, 200},
     {"NoClan/BtnJoin", 0, 120, 420, 120},
@@ -954,9 +958,13 @@ void ClanHomeManager::BuildScene() {
     AddButton(*home->myClan, "BtnClanAid", PopupClanAid::Open);
     AddButton(*home->myClan, "BtnPvPClan", PopupPvPClan::ClickPvPClan);
     AddButton(*home->myClan, "BtnShop", PopupShop::Open);
-    auto* fighting = AddUiChild(*home->myClan, "BossActive");
+    auto* fighting = AddUiChild(*home->myClan, "BossActive", {900, 150});
+    // Five rows of 28 with their gaps fill the view; the names themselves take no touch, so the
+    // view takes the finger that drags it.
+    engine::GameObject* fighters = clan_ui::AddScrollList(*fighting, "List", {0, 0}, {900, 30.0f * kActiveRowsInView});
+    fighters->transform()->parent()->gameObject()->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0});
     for (int i = 0; i < kActiveRows; ++i) {
-        auto* rowObj = AddUiChild(*fighting, "Active" + std::to_string(i));
+        auto* rowObj = AddUiChild(*fighters, "Active" + std::to_string(i));
         auto* row = rowObj->AddComponent<ViewUserActive>();
         row->txtName = AddText(*rowObj, "TxtName");
         row->txtScore = AddText(*rowObj, "TxtScore");

@@ -34,6 +34,7 @@
 #include "hangar/UICustomItem.h"
 #include "hangar/hooks/ChatPanel.h"
 #include "hangar/hooks/ClanCalls.h"
+#include "hangar/NoticeDot.h"
 #include "hangar/upgrade/CheckNotiUpgrade.h"
 #include "liveops/Giftcontrol.h"
 #include "liveops/AchivementNotiController.h"
@@ -357,8 +358,7 @@ engine::GameObject* BuildHomeScene() {
     screenkit::Place(home->imgSpin->gameObject(), {-70, 40}, {56, 56});
     {
         auto* dot = home->btnSpin->gameObject()->AddComponent<TimeDelaySpin>();
-        dot->noti = AddUiChild(*home->btnSpin->gameObject(), "Noti");
-        dot->noti->SetActive(false);
+        dot->noti = hangar_ui::AddNoticeDot(*home->btnSpin->gameObject(), "Noti");
     }
     home->btnClan = btn("BtnClan");
     home->btnFirsttime = btn("BtnFirsttime");
@@ -477,18 +477,16 @@ engine::GameObject* BuildHomeScene() {
     home->btnMail = AddUiChild(*root, "BtnMail");
     // The mailbox and its unread badge.
     clan_calls::addMailButton(*home->btnMail);
-    home->notiQuest = AddUiChild(*home->btnDailyTask->gameObject(), "NotiQuest");
-    home->notiQuest->SetActive(false);
+    // The quests button's three dots along its top edge: a daily quest, a gold task, an
+    // achievement to claim.
+    home->notiQuest = hangar_ui::AddNoticeDot(*home->btnDailyTask->gameObject(), "NotiQuest");
     {
         // The daily gold tasks' own dot beside the quests'.
         auto* dot = home->btnDailyTask->gameObject()->AddComponent<DailyTaskController>();
-        dot->notification = AddUiChild(*home->btnDailyTask->gameObject(), "NotiGoldTask");
-        dot->notification->SetActive(false);
+        dot->notification = hangar_ui::AddNoticeDot(*home->btnDailyTask->gameObject(), "NotiGoldTask", {64, 24});
         // And the achievements' dot: a goal's next tier can be claimed in the quest popup.
         auto* achievements = home->btnDailyTask->gameObject()->AddComponent<AchivementNotiController>();
-        achievements->noti = AddUiChild(*home->btnDailyTask->gameObject(), "NotiAchievement");
-        screenkit::Place(achievements->noti.get(), {-85, 50}, {36, 36});
-        achievements->noti->SetActive(false);
+        achievements->noti = hangar_ui::AddNoticeDot(*home->btnDailyTask->gameObject(), "NotiAchievement", {104, 24});
     }
     home->txtLevelMax = AddText(*root, "TxtLevelMax");
     // The player's level sits on the dark screen, not on a button.

@@ -40,6 +40,36 @@ bool OneAgainstOne(PVPType type) {
     return type == PVPType::PvP1vs1 || type == PVPType::PvP1vs1Super || type == PVPType::PvP1vs1Chat || type == PVPType::PvP1vs1Clan;
 }
 bool InArena() { return ItemManager::pvpMode == PvPMode::PVPArena; }
+
+// One card over the match: the outcome on top, the wave reached and the match time, the payout
+// with its currency (and the double-reward mark beside it), the points won or lost and the new
+// total, the rematch's count-down and message, then the rematch and share buttons; the close
+// button in the card's corner leads back to the PvP home. The card stands right of the middle,
+// clear of the match chat's column at the screen's left edge, which stays in use after a match.
+constexpr float kCardX = 120;
+constexpr screenkit::Spot kDialogLayout[] = {
+    {"Panel", kCardX, 0, 780, 1300},
+    {"Title", kCardX, 500, 560, 110},
+    {"BtnClose", kCardX + 330, 590, 110, 110},
+    {"Wave", kCardX - 190, 300, 320, 80},
+    {"Time", kCardX + 190, 300, 320, 80},
+    {"LayoutAward", kCardX, 130, 420, 90},
+    {"X2Reward", kCardX + 290, 130, 110, 70},
+    {"X2Reward/Mark", 0, 0, 110, 70},
+    {"BonusPoint", kCardX - 190, -60, 320, 80},
+    {"TotalPoint", kCardX + 190, -60, 320, 80},
+    {"Replay", kCardX, -210, 720, 60},
+    {"ReplayMsg", kCardX, -280, 720, 60},
+    {"NormalGroup", kCardX, -450, 720, 140},
+    {"NormalGroup/BtnReplay", -180, 0, 320, 120},
+    {"NormalGroup/BtnShare", 180, 0, 320, 120},
+    {"TestBug", kCardX - 330, 590, 60, 60},
+};
+
+std::string Trimmed(std::string words) {
+    while (!words.empty() && words.back() == ' ') words.pop_back();
+    return words;
+}
 }  // namespace
 
 MultiDialogWinLose* MultiDialogWinLose::Showing() {
@@ -187,10 +217,36 @@ MultiDialogWinLose* MultiDialogWinLose::Build(engine::GameObject& parent, bool w
     d->replayMsg = VASKPlugins::AddText(*root, "ReplayMsg");
     d->replayMsg->gameObject()->SetActive(false);
     d->replayBtn = VASKPlugins::AddButton(*normal, "BtnReplay", [] { PvPGameFlowHandler::Instance()->Replay(); });
-    engine::Button* share = VASKPlugins::AddButton(*normal, "BtnShare", [self] { if (self) self->ShareWin(); });
-    screenkit::Place(share->gameObject(), {-420.0f, 820.0f}, {160.0f, 110.0f});
+    VASKPlugins::AddButton(*normal, "BtnShare", [self] { if (self) self->ShareWin(); });
     engine::GameObject* bug = VASKPlugins::AddUiChild(*root, "TestBug");
     bug->SetActive(false);
     d->testBug = bug;
+
+    screenkit::AddBackPanel(*root);
+    engine::Text* title = VASKPlugins::AddText(*root, "Title");
+    title->SetText(screenkit::Localize(win ? "txt_win" : "txt_lose"));
+    title->SetFontSize(64);
+    VASKPlugins::AddText(*x2, "Mark")->SetText("x2");
+    screenkit::LayOut(*root, kDialogLayout);
+    for (engine::Text* figure : {d->wave.get(), d->gold.get(), d->bonusPoint.get(), d->totalPoint.get(), title, d->replay.get(), d->replayMsg.get()}) {
+        screenkit::CentreText(figure);
+    }
+    // What each number counts, over it ("Wave" over the wave reached).
+    {
+        // The language table has the wave only as "Wave {0}": its word alone over the number, in
+        // the figures' caption style.
+        engine::Text* word = VASKPlugins::AddText(*d->wave->gameObject(), "Caption");
+        word->SetText(Trimmed(screenkit::Localize("msg_wave", "")));
+        word->SetFontSize(26);
+        word->SetColor({0.72f, 0.8f, 0.95f, 1.0f});
+        screenkit::CentreText(word);
+        screenkit::Place(word->gameObject(), {0, 60}, {320, 40});
+    }
+    screenkit::AddFigureCaption(*d->gold->gameObject(), "txt_result_time");
+    screenkit::AddFigureCaption(*layout, "title_reward");
+    screenkit::AddFigureCaption(*d->bonusPoint->gameObject(), "pvp_title_point");
+    screenkit::AddFigureCaption(*d->totalPoint->gameObject(), "pvp_title_point_2");
+    screenkit::AddLabel("txt_replay_registerd", *root, "NormalGroup/BtnReplay");
+    screenkit::AddLabel("txt_daily_quest_40", *root, "NormalGroup/BtnShare");
     return d;
 }

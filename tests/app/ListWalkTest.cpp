@@ -31,6 +31,7 @@
 #include "chat/ChatRecords.h"
 #include "chat/UIChannelManager.h"
 #include "chat/UIChatChannel.h"
+#include "clans/ClanActivities.h"
 #include "clans/ClanAidScreens.h"
 #include "clans/ClanHomeManager.h"
 #include "clans/ClanOperations.h"
@@ -54,6 +55,7 @@
 #include "profile/GAMESTATE.h"
 #include "server/backend/WireCodec.h"
 #include "server/chat/ChatStore.h"
+#include "server/clans/ClanTour.h"
 #include "server/store/Store.h"
 #include "services/FBManager.h"
 #include "services/LeaderboardQueries.h"
@@ -136,6 +138,14 @@ const std::vector<FixedList>& FixedLists() {
         {"[PopupManager]/Popups/UiLeadeboardEndLess(Clone)/List", "Popups/UiLeadeboardEndLess", 20},
         // The event's three best on its main page; the whole board is its own tab, which scrolls.
         {"Event/Main/Top", "Event", 3},
+        // clanlists: the tournament's clans, players and win streaks: the server's ten best each
+        // (the own clan's members scroll, a list of the walk).
+        {"ClanTour/PopupLeaderBoard/OjTopClan", "ClanTour", 10},
+        {"ClanTour/PopupLeaderBoard/OjTopUserWin", "ClanTour", 10},
+        {"ClanTour/PopupLeaderBoard/OjTopUserWinStreak", "ClanTour", 10},
+        // clanlists: a leader's received and sent duel challenges: the server sends ten at most.
+        {"ClanHome/PopupListReqClanPvP/HasReq", "ClanHome", 10},
+        {"ClanHome/PopupShowListSendClanPvPReq/HasReq", "ClanHome", 10},
     };
     return lists;
 }
@@ -777,6 +787,30 @@ std::function<void()> LobbyLists(bool own, long count) {
     };
 }
 
+// --- the clan lists that were rows fixed below what their source sends (clanlists) ---
+
+// Every member of clan 50 in today's boss fight, joined long after the server's cut-off, their
+// points as their scores ("Mate 48" the lowest).
+std::string BossFighters() {
+    return "INSERT INTO clan_boss_fighters SELECT player_id, (SELECT day FROM clan_bosses WHERE clan_id = 50), 50, name, point, 1, 1,"
+           " 4102444800 FROM clan_members WHERE clan_id = 50;";
+}
+
+// Every member of clan 50 on the tournament board of the server's week, their points as their
+// wins ("Mate 48" the fewest).
+void TourMembers() {
+    if (!runServer) return;
+    OnServer("INSERT INTO clan_tour_players SELECT " + std::to_string(server::clans::TourSeason(runServer->clockUnixSeconds())) +
+             ", player_id, name, 50, point, 0, 0, 0, 0 FROM clan_members WHERE clan_id = 50;");
+}
+
+// The tournament's boards as the clan home's tournament button reads them, then the scene.
+void ReadTourBoards() {
+    PeyroRequestBehaviour::mReadTopClanTour->Request([](const std::string&) {}, [](const Clan::ReadTopClanTourResponse&) {
+        WaitScene::Instance()->LoadScene(scene_names::kClanTour);
+    });
+}
+
 const std::vector<Filler>& Fillers() {
     static const std::vector<Filler> fillers = {
         {"ClanHome/Clans/Suggested", "ClanHome", Clans("Open", 12), {[] { TapButton("ClanHome/NoClan/BtnJoin"); }, [] {}}},
@@ -803,6 +837,17 @@ const std::vector<Filler>& Fillers() {
          "Asked 09"},
         {"ClanHome/PopupTopMember/List", "ClanHome", Stars(49), {ReadClan, [] {}, [] {}, [] { TapButton("ClanHome/MyClan/BtnLeaderBoard"); }, [] {}},
          "50. Mate 48"},
+        // clanlists: the whole clan fighting the boss on the clan home, read five seconds after it
+        // opens (the boss's day made by that read) and again ten seconds after each answer.
+        {"ClanHome/MyClan/BossActive/List", "ClanHome", Stars(49),
+         {ClanButton, [] {}, [] {}, [] {}, [] {}, [] {}, [] {}, [] { OnServer(BossFighters()); }, [] {}, [] {}, [] {}, [] {}, [] {}, [] {},
+          [] {}, [] {}, [] {}, [] {}},
+         "Mate 48"},
+        // clanlists: the tournament's board of the own clan's fifty members, the second board.
+        {"ClanTour/PopupLeaderBoard/OjTopMember/List", "ClanTour", Stars(49),
+         {TourMembers, ReadMembership, [] {}, ReadTourBoards, [] {}, [] {}, [] { TapButton("ClanTour/BtnLeaderboard"); }, [] {},
+          [] { TapButton("ClanTour/PopupLeaderBoard/BtnPhai"); }, [] {}},
+         "Mate 48"},
         // The boards, the quests and PvP: each list with the most rows its source may hold.
         {"NewLeaderBoard/Global", "NewLeaderBoard", "", ThroughTheHome({}), "Pilot 099", false,
          [](engine::GameObject* last) { TapIn(last, "avatar"); }, [] { SeeDrawn("Pilot 099", "the last player's profile"); }},

@@ -25,6 +25,8 @@
 #include "liveops/UIDailyGiftNew.h"
 #include "profile/GAMESTATE.h"
 #include "round/GameManager.h"
+#include "pvp/PvPGameFlowHandler.h"
+#include "pvp/PvPGameManager.h"
 
 namespace {
 
@@ -130,6 +132,20 @@ std::vector<ClanAid> AidRequests(bool own) {
     return list;
 }
 
+// A match of the flow's own configuration ends as the flow ends it: the result dialog follows.
+void EndTheMatch(bool win) {
+    PVPBaseController* flow = PvPGameFlowHandler::Instance()->PVPController();
+    flow->InitData(PvPGameConfig::CreateGameConfig(2, 1000, BetType::Gold, "", PVPType::PvP1vs1, 3));
+    flow->isMatchEnded = true;
+    if (win) GameManager::Instance->ShowWinMulti();
+    else GameManager::Instance->ShowLoseMulti();
+}
+
+// As the room reports the last opponent gone: the rematch closes.
+void OpponentLeft() {
+    if (auto* round = dynamic_cast<PvPGameManager*>(GameManager::Instance.get())) round->OnLastOptHasLeaveRoom();
+}
+
 }  // namespace
 
 const std::vector<ScreenState>& ScreenStates() {
@@ -138,6 +154,10 @@ const std::vector<ScreenState>& ScreenStates() {
          {[] { engine::Tap(UIDailyGiftNew::Instance()->listDayBg[0]->gameObject()); }}},
         {"won round", "Level", {[] { GameManager::Instance->Win(); }, [] {}, [] {}}},
         {"lost round", "Level", {[] { GameManager::Instance->GameOver(); }, [] {}}},
+        // A one-against-one match for 1,000 gold, won and lost: the match's result dialogs, once
+        // the opponent has left the room (no room here to ask for a rematch in).
+        {"won match", "MultiPlayerGame", {[] { EndTheMatch(true); }, [] {}, [] {}, OpponentLeft, [] {}}},
+        {"lost match", "MultiPlayerGame", {[] { EndTheMatch(false); }, [] {}, [] {}, OpponentLeft, [] {}}},
         {"upgrade's drone tab", "Upgrade", {[] { TapPath("Upgrade/Screen/TabMini"); }}},
         {"upgrade's skin view", "Upgrade", {[] { TapPath("Upgrade/Picker/BtnSkin"); }}},
         // The notice an offline game gets is put away first.

@@ -18,11 +18,12 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
 
 namespace clanframe {
 
 struct Item {
-    std::string text;     // a text's letters; empty for a picture
+    std::string text;     // a text's letters as they read (no colour tags); empty for a picture
     std::string picture;  // a picture's sprite or texture name; empty for a text
     const engine::Graphic* element = nullptr;
     engine::Rect box;  // painter pixels, top-left origin
@@ -44,7 +45,7 @@ public:
         Shape(corners, tint);
     }
     void DrawText(const engine::TextDraw& d) override {
-        Keep({std::string(d.text), "", element_, engine::Rect(d.min, d.size)});
+        Keep({engine::Text::Visible(d.text, d.richText), "", element_, engine::Rect(d.min, d.size)});
     }
     void SetClip(const engine::Rect* pixels) override {
         clip_ = pixels ? std::optional<engine::Rect>(*pixels) : std::nullopt;

@@ -146,7 +146,7 @@ TEST_F(ClanHomeTest, TheMembersFightingTheBossNowAreListedFromEachRead) {
     StepSeconds(home->untilBossActive + 0.1f);
     Settle();
     EXPECT_EQ(shownRows(), (std::vector<std::string>{"Nova 1,250,000", "Rook 980"}));
-    EXPECT_NE(engine::GameObject::Find("ClanHome/MyClan/BossActive/Active1/TxtScore"), nullptr);
+    EXPECT_NE(engine::GameObject::Find("ClanHome/MyClan/BossActive/List/Content/Active1/TxtScore"), nullptr);
 
     Exec(server->store(), "DELETE FROM clan_boss_fighters WHERE player_id = 'PLAYERBBBB'");
     StepSeconds(home->untilBossActive + 0.1f);

@@ -4,6 +4,8 @@
 // rows and its tabs. The profile popup decodes a record's packed lists.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "../server/ClanPeer.h"
 #include "CompetitionsTest.h"
 #include "backend/messages/LeaderboardMessages.h"
@@ -35,6 +37,8 @@
 #include "engine/ui/PointerTap.h"
 #include "framework/backkey/EventClickButton.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/input/Screen.h"
 #include "framework/WaitScene.h"
 #include "hangar/UIChooseLevel.h"
 #include "backend/messages/ClanMessages.h"
@@ -220,7 +224,15 @@ TEST_F(BoardScenes, AnAvatarOpensThatPlayersProfileReadFromTheServerAndTheCloseB
     }));
     UIFriendLeaderboard* popup = UIFriendLeaderboard::Current();
     EXPECT_EQ(popup->user.k, "OTHERPLAYR");
-    EXPECT_EQ(popup->txtLevel->text(), "Lv <color=Yellow>30</color>");
+    {
+        // The level reads "Lv 30", its number in yellow.
+        StepFrames(1);
+        const auto frame = testsupport::DrawnFrame::Now();
+        const testsupport::DrawnFrame::Text* level = frame.Find("Lv 30");
+        ASSERT_NE(level, nullptr) << "the level is drawn as it reads";
+        EXPECT_EQ(level->element, popup->txtLevel.get());
+        EXPECT_NE(level->markup.find("<color=Yellow>30</color>"), std::string::npos) << "its number in yellow";
+    }
     EXPECT_EQ(popup->txtRankGlobal->text(), "1") << "the card's own rank";
     EXPECT_EQ(popup->txtPower->text(), std::to_string(UIFriendLeaderboard::startPower[5] + 4));
     EXPECT_EQ(popup->txtWinRate->text(), "62%");
@@ -472,18 +484,61 @@ TEST_F(BoardScenes, TheSpriteBoardFillsFortyRowsHidesTheRestAndSortsFriendsAfter
     StepFrames(1);
     EXPECT_EQ(TextAt(board, "Board/Content/Row40/name"), "Player39");
 
+    // The friends tab's limit: seven rows of 180 fit the board's 1320; past them the list goes
+    // up until the last friend stands at the view's foot, and no further.
     LeaderBoardManager* tabs = LeaderBoardManager::Existing();
     ASSERT_TRUE(tabs);
     struct Case {
-        int friends, clamp;
+        int friends, above;  // the limit above the list's top
         bool scrolls;
     };
-    for (const Case c : {Case{5, -3179, false}, Case{6, -2942, true}, Case{10, -2222, true}}) {
+    for (const Case c : {Case{5, 0, false}, Case{7, 0, false}, Case{8, 120, true}, Case{10, 480, true}, Case{40, 5880, true}}) {
         tabs->countfr = c.friends;
         tabs->setpoint();
-        EXPECT_EQ(tabs->clampy, c.clamp) << c.friends << " friends";
+        EXPECT_EQ(tabs->clampy - static_cast<int>(tabs->startpoint.y), c.above) << c.friends << " friends";
         EXPECT_EQ(tabs->enable, c.scrolls) << c.friends << " friends";
     }
+}
+
+// A short board is as long as its players: a drag to its end draws its last player at the foot
+// of the view with the players above filling it, not blank rows. The friends tab goes as far
+// as its last friend.
+TEST_F(BoardScenes, TheSpriteBoardEndsAtItsLastPlayerAndItsFriendsTabAtItsLastFriend) {
+    for (int i = 0; i < 12; ++i) GAMESTATE::USall.push_back(Player("Player" + std::to_string(i), 10, i, 0));
+    for (int i = 0; i < 10; ++i) {
+        GAMESTATE::USfr.push_back(Player("Friend" + std::to_string(i), 5, i, 0));
+        GAMESTATE::USfr.back().a = 100 - i;  // in the order the board sorts them
+    }
+    engine::GameObject* board = Open(scene_names::kLeaderBroad);
+    ASSERT_TRUE(board);
+    FindUi<demo>(board, "Board/Content")->succsess = true;  // as when the database has loaded
+    auto* scroll = FindUi<engine::ScrollRect>(board, "Board");
+    ASSERT_TRUE(scroll);
+    board->transform()->Find("Board")->gameObject()->SetActive(true);  // as once signed in
+    const auto dragToEnd = [&] {
+        ASSERT_TRUE(testsupport::DragScroll(scroll, {0, static_cast<float>(engine::Screen::height()) * 8.0f}, 40, true));
+        StepFrames(60);
+    };
+    struct Case {
+        const char* tab;
+        const char* last;
+        const char* firstInView;  // the seventh from the end fills the view's top
+        const char* gone;         // scrolled out above
+    };
+    for (const Case c : {Case{"TabGlobal", "Player11", "Player5", "Player3"}, Case{"TabFriends", "Friend9", "Friend3", "Friend1"}}) {
+        SCOPED_TRACE(c.tab);
+        testsupport::Tap(board->transform()->Find(c.tab)->gameObject());
+        StepFrames(30);
+        EXPECT_FALSE(testsupport::DrawnFrame::Now().HasText(c.last)) << "below the view at first";
+        dragToEnd();
+        const auto frame = testsupport::DrawnFrame::Now();
+        EXPECT_TRUE(frame.HasText(c.last)) << "the last row is drawn";
+        EXPECT_TRUE(frame.HasText(c.firstInView)) << "the rows above it fill the view";
+        EXPECT_FALSE(frame.HasText(c.gone));
+    }
+    LeaderBoardManager* tabs = LeaderBoardManager::Existing();
+    EXPECT_EQ(tabs->countfr, 10) << "the friends shown";
+    EXPECT_EQ(static_cast<int>(std::lround(scroll->content()->anchoredPosition().y)), tabs->clampy) << "held at the last friend";
 }
 
 TEST_F(BoardScenes, TheWorldBossTopListShowsOneRowPerEntryAndCloses) {

@@ -648,4 +648,56 @@ TEST_F(MatchRound, TheEndDialogsShareButtonSharesTheGamesPage) {
     EXPECT_EQ(Share::sheets().back().body, boards::kGamePageUrl);
 }
 
+// Each result dialog reads as one card: the outcome, the wave, the time, the payout, the points
+// won or lost and the new total each under its word, the rematch and share buttons, and the
+// close button in the card's corner, every part inside the card and the screen.
+TEST_F(MatchRound, TheEndDialogsDrawTheirResultUnderItsWordsAndACloseInTheirCard) {
+    const drawn::GameLooks looks;
+    PvPGameFlowHandler::Instance()->PVPController()->InitData(PvPGameConfig::CreateGameConfig(2, 1000, BetType::Gold, "", PVPType::PvP1vs1, 3));
+    auto* canvas = engine::GameObject::Create("Results");
+    RoomManager::winPointEnd = 12;
+    RoomManager::losePointEnd = 7;
+    DecodeData::Set(GAMESTATE::PVP_POINT, 1234);
+    const auto word = [](const char* key) { return Localization::LocalizationManager::Instance()->GetLocalizedValue(key); };
+    struct Case {
+        bool win;
+        const char* title;
+        const char* points;
+    };
+    for (const Case c : {Case{true, "txt_win", "+12"}, Case{false, "txt_lose", "-7"}}) {
+        SCOPED_TRACE(c.title);
+        MultiDialogWinLose* dialog = MultiDialogWinLose::Build(*canvas, c.win);
+        dialog->gameObject()->SetActive(true);
+        StepFrames(2);
+        const auto frame = drawn::Frame::Now();
+        engine::GameObject* root = dialog->gameObject();
+        const auto texts = frame.Texts(root);
+        for (const std::string& shown : {word(c.title), std::string("Wave"), word("txt_result_time"), word("title_reward"), std::string(c.points),
+                                         word("pvp_title_point"), std::string("1,234"), word("pvp_title_point_2"), word("txt_replay_registerd")}) {
+            EXPECT_NE(std::find(texts.begin(), texts.end(), shown), texts.end()) << "\"" << shown << "\" is drawn";
+        }
+        // The numbers sit under their words.
+        const auto below = [&](engine::GameObject* figure) {
+            const auto [top, bottom] = frame.Span(figure->transform()->Find("Caption")->gameObject());
+            const auto number = frame.Span(figure);
+            return number.second >= bottom - 0.5f && top >= number.first - 0.5f;
+        };
+        for (engine::GameObject* figure : {dialog->wave->gameObject(), dialog->gold->gameObject(), dialog->bonusPoint->gameObject(),
+                                           dialog->totalPoint->gameObject()}) {
+            EXPECT_TRUE(below(figure)) << figure->name();
+        }
+        // The way out: the close button is drawn inside the card, and leads away.
+        engine::GameObject* close = dialog->closeBtn->gameObject();
+        EXPECT_TRUE(frame.ShowsPicture("icon.close", close) || frame.DrawsItsPicture(close)) << "the close button is drawn";
+        const auto [cardTop, cardBottom] = frame.Span(root->transform()->Find("Panel")->gameObject());
+        for (engine::GameObject* part : {close, root->transform()->Find("NormalGroup/BtnReplay")->gameObject(),
+                                         root->transform()->Find("NormalGroup/BtnShare")->gameObject()}) {
+            const auto [top, bottom] = frame.Span(part);
+            EXPECT_GE(top, cardTop - 0.5f) << part->name();
+            EXPECT_LE(bottom, cardBottom + 0.5f) << part->name();
+        }
+        engine::DestroyImmediate(dialog->gameObject());
+    }
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
-// What one frame draws, as a person would see it: every text with its box, and every shape and
-// picture with the interface element it belongs to. Built by drawing the current state once
-// through the game's own frame drawer.
+// What one frame draws, as a person would see it: every text with its box, as its letters read
+// (rich-text tags taken out as the label takes them; the tagged text and the paint are kept for
+// a test of colour), and every shape and picture with the interface element it belongs to.
+// Built by drawing the current state once through the game's own frame drawer.
 #include <algorithm>
 #include <cstdio>
 #include <span>
@@ -14,15 +15,18 @@
 #include "engine/render/FrameDrawer.h"
 #include "engine/render/Painter.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 
 namespace testsupport {
 
 class DrawnFrame : public engine::Painter {
 public:
     struct Text {
-        std::string text;
+        std::string text;  // what the player reads
         engine::Vector2 min, size;
         const engine::Graphic* element;
+        std::string markup;  // as the element holds it, colour tags and all
+        engine::Color color;  // the text's own paint, under any colour tag
     };
     struct Shape {
         const engine::Graphic* element;
@@ -85,7 +89,14 @@ public:
     void FillFan(std::span<const engine::Vector2>, engine::Color color) override {
         if (element_) shapes.push_back({element_, color, false});
     }
-    void DrawText(const engine::TextDraw& d) override { texts.push_back({std::string(d.text), d.min, d.size, element_}); }
+    void DrawText(const engine::TextDraw& d) override {
+        texts.push_back({engine::Text::Visible(d.text, d.richText), d.min, d.size, element_, std::string(d.text), d.color});
+    }
+    // The drawn text that reads `text`, or none: its markup and paint tell its colours.
+    const Text* Find(const std::string& text) const {
+        const auto at = std::find_if(texts.begin(), texts.end(), [&](const Text& t) { return t.text == text; });
+        return at == texts.end() ? nullptr : &*at;
+    }
     void DrawImage(const engine::AtlasImage&, const engine::Rect&, const engine::Vector2 (&)[4], engine::Color tint,
                    bool) override {
         if (element_) shapes.push_back({element_, tint, true});

@@ -47,7 +47,15 @@ bool EndEdit(engine::InputField* field) {
 bool SetToggle(engine::Toggle* toggle, bool value) {
     if (!toggle || !toggle->IsAlive()) return false;
     engine::Ref<engine::Toggle> ref(toggle);
-    if (toggle->isOn() != value && HasUsableControl(toggle)) Tap(toggle->gameObject());
+    // A tab (a toggle of a group) is tapped even when it is marked on already: a player taps the
+    // tab they want, so a tab marked on that cannot be touched, or whose view never came up,
+    // fails here or at what the test reads next rather than passing untapped.
+    const bool tab = toggle->group() != nullptr && value;
+    if (tab) {
+        if (!HasUsableControl(toggle) || !Tap(toggle->gameObject())) return false;
+    } else if (toggle->isOn() != value && HasUsableControl(toggle)) {
+        Tap(toggle->gameObject());
+    }
     return ref && ref->isOn() == value;
 }
 

@@ -1,6 +1,7 @@
 #include "competitions/boards/SpriteBoard.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include "competitions/boards/ProfileFriendCards.h"
@@ -130,6 +131,9 @@ void demo::Fill(const std::vector<User>& list) {
         row->show();
     }
     for (size_t i = list.size(); i < listLD.size(); ++i) Active(listLD[i], false);
+    // The list ends at its last shown row: a short board is no longer dragged into blank rows.
+    screenkit::FitScrollRows(*gameObject(), kRowPitch);
+    if (LeaderBoardManager* board = LeaderBoardManager::Existing()) board->RowsChanged(&list == listFriend, static_cast<int>(shown));
 }
 
 void demo::loadlistall() {
@@ -167,9 +171,23 @@ void LeaderBoardManager::Start() {
 }
 
 void LeaderBoardManager::setpoint() {
-    // Up to five friends fit on the screen; beyond that the list may scroll to its last row.
-    clampy = countfr < 6 ? -3179 : countfr * 180 - 4022;
-    enable = countfr > 5;
+    // As many friends as the view is tall fit in it; beyond that the list may scroll until its
+    // last friend stands at the view's foot, from the list's top (its start).
+    const engine::ScrollRect* s = scrollrect.get();
+    const float view = s ? engine::RectTransform::Of(s->gameObject())->sizeDelta().y : 0.0f;
+    const float past = static_cast<float>(countfr) * demo::kRowPitch - view;
+    enable = past > 0.0f;
+    clampy = static_cast<int>(std::lround(startpoint.y + std::max(past, 0.0f)));
+}
+
+void LeaderBoardManager::RowsChanged(bool friendsShown, int rows) {
+    if (engine::RectTransform* c = Content(scrollrect)) startpoint = c->anchoredPosition();
+    // The friends tab's rows are the friends the board holds.
+    if (friendsShown) countfr = rows;
+    setpoint();
+    if (frend) {
+        if (engine::ScrollRect* s = scrollrect.get()) s->SetEnabled(enable);
+    }
 }
 
 void LeaderBoardManager::Update() {
@@ -223,6 +241,8 @@ void ChoseButon::OnClick() {
     } else {
         board->loadlistall();
     }
+    // A fill lays the list out again: its top is where the slide back ends.
+    if (engine::RectTransform* c = Content(scrollrect)) startpoint = c->anchoredPosition();
     reload = true;
     if (engine::SpriteRenderer* r = current.get()) r->SetEnabled(true);
     for (const auto& o : other) {
@@ -263,7 +283,7 @@ void Loginfacebook::Press() {
 
 namespace {
 
-constexpr float kSpriteRowPitch = 180.0f;
+constexpr float kSpriteRowPitch = demo::kRowPitch;
 
 // One row: the name over the level at the left, stars and endless wave at the right.
 constexpr screenkit::Spot kSpriteRowLayout[] = {
@@ -316,6 +336,8 @@ void BuildSpriteBoardScene() {
         row->gameObject()->SetActive(false);
         holder->listLD.emplace_back(row);
     }
+    // Empty until a board fills it: nothing to drag through.
+    screenkit::FitScrollRows(*content, kSpriteRowPitch);
     holder->uesr = makeRow(*root, "Me");
     manager->a = holder;
     struct Tab {

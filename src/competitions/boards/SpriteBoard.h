@@ -1,7 +1,8 @@
 #pragma once
 // The sprite board of the older board scene "LeaderBroad": global, friends and local tabs over
-// one scrolled list of 40 rows (leaderboad) that the list holder (demo) fills from the lists the
-// board reads left in the run state. Each row loads its player's picture from the social graph.
+// one scrolled list of up to 40 rows (leaderboad) that the list holder (demo) fills from the
+// lists the board reads left in the run state; the list is as long as the rows it shows, so a
+// drag ends at its last player. Each row loads its player's picture from the social graph.
 // The close button and the back key lead home.
 #include <optional>
 #include <string>
@@ -47,6 +48,7 @@ private:
 class demo : public engine::Component {
 public:
     static constexpr int kRows = 40;
+    static constexpr float kRowPitch = 180.0f;
     std::vector<engine::Ref<leaderboad>> listLD;
     engine::Ref<leaderboad> uesr;
     // Once taken, these are the run state's own lists: the friend sort reorders them in place.
@@ -82,7 +84,12 @@ public:
     void ClickGlobal();
     void ClickLocal();
     void DeactiveAll();
+    // The friends tab scrolls only while its friends pass the view's foot, and no further than
+    // its last friend standing there.
     void setpoint();
+    // The list was filled again and is as tall as its rows now: its top is the new start, and
+    // the friends tab's limits follow the friends it shows.
+    void RowsChanged(bool friendsShown, int rows);
 };
 
 // The sprite board's login: while the player is signed out its panel (`parent`) offers the social

@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "framework/popups/PopupTemplates.h"
+#include "hangar/NoticeDot.h"
 #include "hangar/ShipRules.h"
 #include "hangar/upgrade/UIMiniShip.h"
 #include "profile/DecodeData.h"
@@ -18,10 +19,9 @@ int Level() { return DecodeData::Get(GAMESTATE::LEVEL, 0); }
 CheckNotiUpgrade* CheckNotiUpgrade::AddTo(engine::GameObject& button, bool isHome) {
     auto* notice = button.AddComponent<CheckNotiUpgrade>();
     notice->isHome = isHome;
-    notice->notiUnlock = VASKPlugins::AddUiChild(button, "NotiUnlock");
-    notice->notiUnlock->SetActive(false);
-    notice->notiUpgrade = VASKPlugins::AddUiChild(button, "NotiUpgrade");
-    notice->notiUpgrade->SetActive(false);
+    // One dot in the corner at most: an unlock outranks an upgrade.
+    notice->notiUnlock = hangar_ui::AddNoticeDot(button, "NotiUnlock");
+    notice->notiUpgrade = hangar_ui::AddNoticeDot(button, "NotiUpgrade");
     return notice;
 }
 
