@@ -121,6 +121,62 @@ TEST_P(StoreOnEachBackend, AKeyThatRefusesARowAnswersConstraintAndATransactionIs
     EXPECT_EQ(count(), 2) << "a and c, read beside the writer";
 }
 
+// A write that answers only whether it succeeded may wait to go with the next statement that wants
+// rows, or with the commit: the transaction still reads its own writes, a refused one undoes the
+// whole transaction, and the connection goes on after it.
+TEST_P(StoreOnEachBackend, AWriteSentLaterIsReadByItsTransactionAndARefusedOneUndoesIt) {
+    auto store = OpenStore();
+    ASSERT_TRUE(store);
+    const bool postgres = GetParam() == testsupport::StoreKind::Postgres;
+    const auto later = [](db::Connection& c, const char* key, const char* value) {
+        db::Statement insert(c, "INSERT INTO remote_config (key, value) VALUES (?1, ?2)");
+        insert.Text(1, key);
+        insert.Text(2, value);
+        return insert.StepLater();
+    };
+    const auto keys = [](db::Connection& c) {
+        std::string all;
+        db::Statement read(c, "SELECT key FROM remote_config ORDER BY key");
+        while (read.Step() == db::kRow) all += read.ColumnText(0).value_or("?");
+        return all;
+    };
+    store->WithDbConcurrent([&](db::Connection& c) {
+        {
+            db::Transaction kept(c);
+            ASSERT_TRUE(kept) << c.Error();
+            EXPECT_TRUE(later(c, "a", "1"));
+            EXPECT_TRUE(later(c, "b", "2"));
+            EXPECT_EQ(keys(c), "ab") << "the transaction reads the writes sent before its read";
+            EXPECT_TRUE(later(c, "c", "3"));
+            EXPECT_TRUE(kept.Commit()) << c.Error();
+        }
+        {
+            // The module's way: each step's answer checked, the transaction left on the first no.
+            db::Transaction undone(c);
+            ASSERT_TRUE(undone) << c.Error();
+            const bool done = later(c, "d", "4") && later(c, "a", "again") && undone.Commit();
+            EXPECT_FALSE(done) << "the key refuses the second a, and with it the commit";
+        }
+        {
+            db::Transaction undone(c);
+            ASSERT_TRUE(undone) << c.Error();
+            const bool queued = later(c, "a", "again");
+            db::Statement read(c, "SELECT count(*) FROM remote_config");
+            if (postgres) {
+                EXPECT_TRUE(queued) << "sent with the read below";
+                EXPECT_EQ(read.Step(), db::kConstraint) << "the read answers the refusal of what went before it";
+                EXPECT_FALSE(c.Error().empty());
+                EXPECT_FALSE(undone.Commit()) << "a transaction a refusal ended commits nothing";
+            } else {
+                EXPECT_FALSE(queued) << "refused at once";
+            }
+        }
+        EXPECT_EQ(keys(c), "abc") << "nothing of the refused transactions, on the same connection";
+        EXPECT_TRUE(later(c, "e", "5")) << "outside a transaction it runs at once";
+    });
+    EXPECT_EQ(store->WithDbReader(keys), "abce") << "read beside, on another connection";
+}
+
 TEST_P(StoreOnEachBackend, InstallationReportsComeBackInTheOrderReceivedWithTheirEmptyFields) {
     auto store = OpenStore();
     ASSERT_TRUE(store);
