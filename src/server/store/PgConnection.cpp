@@ -506,8 +506,19 @@ private:
         if (!conn_ || PQstatus(conn_) == CONNECTION_BAD) broken_ = true;
     }
     // Whether there is a connection to send on, making it again when the last one was found broken.
+    // One the database closed while it sat idle (a restart) shows here, before anything of a
+    // transaction is sent on it: a transaction sent whole with its COMMIT could not be sent again
+    // once it had gone, since it may have committed. Two reads without waiting: the first takes
+    // what the database said as it closed ("terminating connection due to administrator
+    // command"), the second finds the connection's end.
     bool Connected() {
-        if (conn_ && !broken_) return true;
+        if (conn_ && !broken_) {
+            bool open = true;
+            for (int read = 0; read < 2 && open; ++read)
+                open = PQconsumeInput(conn_) == 1 && PQstatus(conn_) == CONNECTION_OK;
+            if (open) return true;
+            broken_ = true;
+        }
         return Reconnect();
     }
     // A new connection in place of one the database dropped (it went away, and may be back); the
