@@ -11,6 +11,16 @@
 // over every arrival and over the arrivals on another node than the sender's; and the machine's
 // one-minute load before and after.
 //
+// Figures (clang++ Release, loopback, three nodes on one durable PostgreSQL (fsync=on
+// synchronous_commit=on full_page_writes=on, shared_buffers=128MB, max_connections=400) and one
+// Redis as bench/nodes_figures.sh starts them, 2026-12-31 01:07 to 02:00 UTC, the store before and
+// after it spoke libpq's pipeline mode, by turns): 100,000 deliveries (4,000 a second), none
+// refused, every run. Before: p50 3.9 ms, p99 191 ms, across nodes p99 207 ms (load 14 to 17);
+// p99 1.98 s (load 27 to 35). After: p50 4.1 ms, p99 10.0 ms, across nodes p99 12.2 ms (load 19 to
+// 25); p99 215 ms, across 226 ms (load 23 to 28). The closest pair (01:58, 02:00): after p99
+// 5.0 ms, across 5.1 ms (load 14 to 21); before p99 146 ms, across 156 ms (load 24 to 26). Within
+// the 100 ms only at the lower loads: the tail is the fan-out threads waiting for a core on a
+// machine other builds keep busy.
 // Figures (g++ Release, loopback, three nodes on one durable PostgreSQL (fsync, synchronous_commit
 // and full_page_writes on) and one Redis as bench/nodes_figures.sh starts them, 2026-12-30 15:07
 // UTC, one-minute load 20 to 29 on 15 cores): 100,000 deliveries (4,000 a second), none refused;

@@ -31,6 +31,56 @@
 #   $VOIDRUSH_NODES_ONLY=1 leaves out the one-node pair; $VOIDRUSH_PG_SHARED_BUFFERS sets
 #   PostgreSQL's page cache (default 128MB, PostgreSQL's own default).
 #
+# Figures (clang++ Release, loopback, 2026-12-31 01:05 to 02:01 UTC, this shared machine with five
+# other engineers building: one-minute load 4 to 41 on 15 cores, about 2% idle during the
+# three-node runs), the server before and after the store spoke libpq's pipeline mode (a
+# transaction's BEGIN with its first statement, the writes that answer only success with the next
+# read or the COMMIT, each statement's PREPARE with its first use: a save two round trips instead
+# of six, a sign-in's session one instead of five), run by turns; board writes one request in ten,
+# PostgreSQL durable (fsync=on synchronous_commit=on full_page_writes=on, shared_buffers=128MB,
+# max_connections=400):
+#   the closest pair, after at 01:57 then before at 01:59 (load 10 to 20 over both; the after
+#     build with the idle-connection check, two reads that do not wait, before each round trip):
+#     one node, 50 clients: after SQLite 8,558 requests/s, PostgreSQL 5,759 (p50 7.9 ms, p99
+#     19.8 ms): 67%; before SQLite 7,489, PostgreSQL 4,938 (p50 9.4 ms, p99 20.5 ms): 66%.
+#     three nodes, 150 clients as fast as they are answered: after 3,778 requests/s, p50 36.4 ms,
+#     p99 102 ms (load 11 to 16); before 2,776, p50 48.7 ms, p99 133 ms (load 13 to 20). Paced to
+#     10,100: after 3,106 a second, p99 6.9 s; before 2,482, p99 7.5 s. Chat fan-out p99: after
+#     5.0 ms (5.1 ms across nodes, load 14 to 21), before 146 ms (156 ms, load 24 to 26). Redis
+#     stopped 10 s: 100% answered both; after p50 1.7 ms, p99 2.0 s (load 14); before 3,025 a
+#     second, p50 4.5 s, p99 13 s (load 24 to 42).
+#   one node, 50 clients: before, at 01:05 (load 4 to 7): SQLite 7,629 requests/s, PostgreSQL
+#     5,180 (p50 9.0 ms, p99 18.5 ms): 68%; at 01:40 (load 28 to 39): SQLite 5,726, PostgreSQL
+#     4,642: 81%. After, at 01:12 (load 8 to 11): SQLite 7,359, PostgreSQL 3,790: 51%; at 01:38
+#     (load 12 to 16): SQLite 5,704 (p50 8.5 ms, p99 15.9 ms), PostgreSQL 4,781 (p50 9.9 ms, p99
+#     22.1 ms; saves p50 10.4 ms): 84%. Not met (>= 90%), and the two builds' figures lie inside the
+#     machine's own swings: four alternated pairs of the PostgreSQL run alone (load 12 to 24) gave
+#     before 4,254 / 3,431 / 4,584 / 5,622 and after 2,655 / 5,991 / 4,538 / 4,692 requests/s. One
+#     client alone, alternated (load 15 to 18): a save p50 1.34 / 1.29 ms before, 1.03 / 0.99 ms
+#     after; a sign-in 1.41 / 2.20 ms before, 1.32 / 1.08 ms after. With 50 clients the round trips
+#     are not what bounds it: PostgreSQL's own execution is about 0.1 ms of each request
+#     (pg_stat_statements: the session prune 0.11 ms, the session insert 0.08 ms, the rest below
+#     0.07 ms), a flush of its log 0.15 ms (pg_test_fsync), and the rest is the wait for a core
+#     of every process a request passes through (node, database backend, log writer), on a
+#     machine the other builds keep busy.
+#   three nodes behind HAProxy, 150 clients as fast as they are answered: before, 3,691 requests/s,
+#     p50 38.7 ms, p99 100 ms (load 7 to 13), and 3,270, p99 108 ms (load 28 to 33); after, 2,342,
+#     p99 151 ms (load 11 to 22), and 2,889, p50 48.5 ms, p99 126 ms (load 16 to 25). Paced to
+#     10,100 requests/s: 1,959 to 3,106 answered a second, p99 6.9 to 7.6 s, either build. Not met
+#     (>= 10,000, p99 <= 20 ms). Where the time goes (HAProxy at info level for one run): its
+#     queue, connect and wait for a node's connection are 0 ms at p99; the whole latency is the
+#     nodes' answer (Tr p50 38 ms, p99 123 ms), about 41 requests in a node at once. In
+#     PostgreSQL at the same moment (pg_stat_activity, five samples): 29 to 39 of the 51
+#     connections idle, 5 to 10 idle in a transaction waiting for their node's next statement, 8 to
+#     9 waiting for the log's flush (WALWrite: commits sharing one flush), none on a row lock; the
+#     pools are not used up and no hot row holds anyone. A node's profile (perf, 5 s) is flat: the
+#     kernel's network and wake-ups, malloc, no function of ours above 1%. No node was marked down.
+#   chat fan-out over three nodes, 1,000 subscribers: 100,000 deliveries, none refused; p99 191 ms
+#     and 1.98 s before (load 14 to 17, 27 to 35), 10 ms and 215 ms after (load 19 to 25, 23 to
+#     28); met only at the lowest load.
+#   Redis stopped for 10 s under 5,000 requests/s: 100% answered in every run, none failed (met,
+#     >= 90%); p99 2.1 s / 4.2 s before, 7.1 s / 4.0 s after, as the load was.
+#
 # Figures (clang++ Release, loopback, 2026-12-30 23:09 to 23:11 UTC, this shared machine with other
 # engineers building and testing: one-minute load 10 before the runs, 12 to 22 during the one-node
 # pair and the first three-node run, 22 to 31 after it), with the writes that wait together on the

@@ -2,12 +2,17 @@
 // and on PostgreSQL, and the two schemas column for column the same.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
 #include <map>
 #include <set>
 #include <string>
 #include <thread>
 #include <tuple>
 #include <vector>
+#include <unistd.h>
 
 #include "server/clock/ServerClock.h"
 #include "server/store/PgConnection.h"
@@ -119,6 +124,62 @@ TEST_P(StoreOnEachBackend, AKeyThatRefusesARowAnswersConstraintAndATransactionIs
         EXPECT_EQ(c.Changes(), 2);
     });
     EXPECT_EQ(count(), 2) << "a and c, read beside the writer";
+}
+
+// A write that answers only whether it succeeded may wait to go with the next statement that wants
+// rows, or with the commit: the transaction still reads its own writes, a refused one undoes the
+// whole transaction, and the connection goes on after it.
+TEST_P(StoreOnEachBackend, AWriteSentLaterIsReadByItsTransactionAndARefusedOneUndoesIt) {
+    auto store = OpenStore();
+    ASSERT_TRUE(store);
+    const bool postgres = GetParam() == testsupport::StoreKind::Postgres;
+    const auto later = [](db::Connection& c, const char* key, const char* value) {
+        db::Statement insert(c, "INSERT INTO remote_config (key, value) VALUES (?1, ?2)");
+        insert.Text(1, key);
+        insert.Text(2, value);
+        return insert.StepLater();
+    };
+    const auto keys = [](db::Connection& c) {
+        std::string all;
+        db::Statement read(c, "SELECT key FROM remote_config ORDER BY key");
+        while (read.Step() == db::kRow) all += read.ColumnText(0).value_or("?");
+        return all;
+    };
+    store->WithDbConcurrent([&](db::Connection& c) {
+        {
+            db::Transaction kept(c);
+            ASSERT_TRUE(kept) << c.Error();
+            EXPECT_TRUE(later(c, "a", "1"));
+            EXPECT_TRUE(later(c, "b", "2"));
+            EXPECT_EQ(keys(c), "ab") << "the transaction reads the writes sent before its read";
+            EXPECT_TRUE(later(c, "c", "3"));
+            EXPECT_TRUE(kept.Commit()) << c.Error();
+        }
+        {
+            // The module's way: each step's answer checked, the transaction left on the first no.
+            db::Transaction undone(c);
+            ASSERT_TRUE(undone) << c.Error();
+            const bool done = later(c, "d", "4") && later(c, "a", "again") && undone.Commit();
+            EXPECT_FALSE(done) << "the key refuses the second a, and with it the commit";
+        }
+        {
+            db::Transaction undone(c);
+            ASSERT_TRUE(undone) << c.Error();
+            const bool queued = later(c, "a", "again");
+            db::Statement read(c, "SELECT count(*) FROM remote_config");
+            if (postgres) {
+                EXPECT_TRUE(queued) << "sent with the read below";
+                EXPECT_EQ(read.Step(), db::kConstraint) << "the read answers the refusal of what went before it";
+                EXPECT_FALSE(c.Error().empty());
+                EXPECT_FALSE(undone.Commit()) << "a transaction a refusal ended commits nothing";
+            } else {
+                EXPECT_FALSE(queued) << "refused at once";
+            }
+        }
+        EXPECT_EQ(keys(c), "abc") << "nothing of the refused transactions, on the same connection";
+        EXPECT_TRUE(later(c, "e", "5")) << "outside a transaction it runs at once";
+    });
+    EXPECT_EQ(store->WithDbReader(keys), "abce") << "read beside, on another connection";
 }
 
 TEST_P(StoreOnEachBackend, InstallationReportsComeBackInTheOrderReceivedWithTheirEmptyFields) {
@@ -355,6 +416,55 @@ TEST(StoreSchemas, ADatabaseThatIsNotOursToWriteIsRefusedAndLeftAsItWas) {
         EXPECT_NE(opened.error.find(c.reason), std::string::npos) << opened.error;
         EXPECT_EQ(tables(), before) << "nothing was made in a refused database";
     }
+}
+
+// A transaction sent whole with its COMMIT (a sign-in's session) could not be sent again once it
+// had gone, since it may have committed: a pooled connection the database closed while it sat idle
+// (a restart) is found before anything of the transaction is sent on it, and made again.
+TEST(StorePostgres, EveryPooledWriterCommitsAtOnceAfterTheDatabaseRestarted) {
+    testsupport::OwnPostgres pg((std::filesystem::temp_directory_path() / ("vr-pgw-" + std::to_string(::getpid()))).string());
+    if (pg.url().empty()) GTEST_SKIP() << pg.why();
+    auto opened = Store::Open(pg.url());
+    ASSERT_TRUE(opened) << opened.error;
+    Store& store = *opened.store;
+    // Every writer of the pool at once: each thread holds its connection until all of them hold
+    // one (or a moment has passed), then writes one key in a transaction sent whole.
+    constexpr int kWriters = 8;
+    const auto allAtOnce = [&](const std::string& round) {
+        std::mutex mutex;
+        std::condition_variable all;
+        int inside = 0;
+        std::vector<int> committed(kWriters, 0);
+        std::vector<std::thread> threads;
+        for (int i = 0; i < kWriters; ++i) {
+            threads.emplace_back([&, i] {
+                store.WithDbConcurrent([&](db::Connection& c) {
+                    {
+                        std::unique_lock lock(mutex);
+                        ++inside;
+                        all.notify_all();
+                        all.wait_for(lock, std::chrono::seconds(5), [&] { return inside == kWriters; });
+                    }
+                    db::Transaction write(c);
+                    db::Statement insert(c, "INSERT INTO remote_config (key, value) VALUES (?1, ?2)");
+                    insert.Text(1, round + std::to_string(i));
+                    insert.Text(2, "1");
+                    committed[static_cast<size_t>(i)] = write && insert.StepLater() && write.Commit() ? 1 : 0;
+                });
+            });
+        }
+        for (std::thread& t : threads) t.join();
+        return committed;
+    };
+    EXPECT_EQ(allAtOnce("before"), std::vector<int>(kWriters, 1));
+    ASSERT_TRUE(pg.Halt());
+    ASSERT_TRUE(pg.Resume());
+    EXPECT_EQ(allAtOnce("after"), std::vector<int>(kWriters, 1)) << "each writer's first transaction after the restart";
+    EXPECT_EQ(store.WithDbReader([](db::Connection& c) {
+        db::Statement count(c, "SELECT count(*) FROM remote_config");
+        return count.Step() == db::kRow ? count.ColumnInt(0) : -1;
+    }),
+              2 * kWriters);
 }
 
 TEST(StoreAddress, OnlyALoopbackPostgresAddressWithoutAPasswordIsTaken) {

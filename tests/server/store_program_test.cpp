@@ -98,7 +98,7 @@ TEST(StoreProgram, WhileItsDatabaseIsAwayAValidTokenIsAnswered503AndServesAgainO
     // gone (one per connection of the pool, once an outage); the leak check of this server passes
     // over that one.
     const fs::path suppressions = dir / "client-library.supp";
-    std::ofstream(suppressions) << "leak:libpqxx\n";
+    std::ofstream(suppressions) << "leak:libpq\n";
     const char* lsan = std::getenv("LSAN_OPTIONS");
     ::setenv("LSAN_OPTIONS", ((lsan && *lsan ? std::string(lsan) + ":" : std::string()) + "suppressions=" + suppressions.string()).c_str(), 1);
     loopback::ServerProcess server(VOIDRUSH_SERVER_EXE, pg->url(), dir);

@@ -129,14 +129,16 @@ bool StoreSession(db::Connection& db, const Issued& issued, int64_t now) {
         db::Statement lock(db, "SELECT 1 FROM players WHERE id = ?1 FOR UPDATE");
         if (!lock) return false;
         lock.Text(1, issued.playerId);
-        if (const int rc = lock.Step(); rc != db::kRow && rc != db::kDone) return false;
+        if (!lock.StepLater()) return false;
     }
+    // The lock, the insert and the prune answer only whether they succeeded: on PostgreSQL they go
+    // with the commit, in one round trip.
     db::Statement insert(db, "INSERT INTO sessions (token_sha256, player_id, expires_at) VALUES (?1, ?2, ?3)");
     if (!insert) return false;
     insert.Blob(1, hash.data(), hash.size());
     insert.Text(2, issued.playerId);
     insert.Int(3, issued.expiresAt);
-    if (insert.Step() != db::kDone) return false;
+    if (!insert.StepLater()) return false;
     // The most recently used are kept; of those used in the same second, the last issued (a
     // frozen or coarse clock gives many the same expiry, and which of them went was left to the plan).
     db::Statement prune(db, "DELETE FROM sessions WHERE player_id = ?1 AND token_sha256 <> ?2 AND (expires_at <= ?3 OR"
@@ -147,7 +149,7 @@ bool StoreSession(db::Connection& db, const Issued& issued, int64_t now) {
     prune.Blob(2, hash.data(), hash.size());
     prune.Int(3, now);
     prune.Int(4, kSessionsPerPlayer - 1);
-    return prune.Step() == db::kDone;
+    return prune.StepLater();
 }
 
 constexpr int64_t kSweepEverySeconds = 3600;

@@ -97,7 +97,8 @@ SaveWritten WriteSave(Store& store, const std::string& callerId, std::string_vie
             if (db.dialect() == db::Dialect::Postgres) {
                 db::Statement lock(db, "SELECT 1 FROM players WHERE id = ?1 FOR UPDATE");
                 lock.Text(1, owner);
-                if (const int rc = lock.Step(); rc != db::kRow && rc != db::kDone) return false;
+                // Sent with the read of the newest version below, in one round trip.
+                if (!lock.StepLater()) return false;
             }
             const std::optional<StoredSave> stored = Latest(db, owner);
             const int32_t storedVersion = stored ? stored->version : 0;
@@ -114,11 +115,13 @@ SaveWritten WriteSave(Store& store, const std::string& callerId, std::string_vie
             insert.Text(3, document);
             insert.Int(4, static_cast<int64_t>(deviceType));
             insert.Int(5, now);
-            if (insert.Step() != db::kDone) return false;
+            // The version is the newest one under the player's lock plus one, so no key refuses it:
+            // the new version and the prune go with the commit, in one round trip.
+            if (!insert.StepLater()) return false;
             db::Statement prune(db, "DELETE FROM saves WHERE player_id = ?1 AND version <= ?2");
             prune.Text(1, owner);
             prune.Int(2, int64_t{storedVersion} + 1 - kKeptVersions);
-            if (prune.Step() != db::kDone) return false;
+            if (!prune.StepLater()) return false;
             written.result = SaveWritten::Result::Taken;
             written.version = storedVersion + 1;
             return true;

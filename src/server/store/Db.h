@@ -45,6 +45,8 @@ public:
     virtual void Double(int i, double v) = 0;
     virtual void Null(int i) = 0;
     virtual int Step() = 0;
+    // See Statement::StepLater.
+    virtual bool StepLater() = 0;
     virtual bool IsNull(int i) const = 0;
     virtual std::optional<std::string> ColumnText(int i) const = 0;
     virtual int64_t ColumnInt(int i) const = 0;
@@ -137,6 +139,17 @@ public:
     void Null(int i) { lite_ ? lite_->Null(i) : other_->Null(i); }
     void TextOrNull(int i, const std::optional<std::string>& v) { v ? Text(i, *v) : Null(i); }
     int Step() { return lite_ ? lite_->Step() : other_->Step(); }
+    // For a statement inside a transaction whose only answer wanted is that it succeeded (a row
+    // lock, a write whose key cannot be refused): on PostgreSQL it goes to the database with the
+    // next statement that waits for its rows, or with the COMMIT, in the same round trip; its
+    // failure then fails that statement or the commit, and the transaction with it. Changes() does
+    // not count it. On SQLite, and outside a transaction, it runs at once. False when it failed at
+    // once (kRow and kDone both succeed).
+    bool StepLater() {
+        if (!lite_) return other_->StepLater();
+        const int rc = lite_->Step();
+        return rc == kDone || rc == kRow;
+    }
 
     bool IsNull(int i) const { return lite_ ? lite_->IsNull(i) : other_->IsNull(i); }
     std::optional<std::string> ColumnText(int i) const { return lite_ ? lite_->ColumnText(i) : other_->ColumnText(i); }

@@ -9,11 +9,12 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
 #ifdef VOIDRUSH_WITH_POSTGRESQL
-#include <pqxx/pqxx>
+#include <libpq-fe.h>
 #endif
 
 namespace server::db {
@@ -86,13 +87,14 @@ PostgresUrl ParsePostgresUrl(std::string_view url) {
     return out;
 }
 
+
 #ifndef VOIDRUSH_WITH_POSTGRESQL
 
 bool PostgresAvailable() { return false; }
 
 std::unique_ptr<Connection> ConnectPostgres(std::string_view url, std::string& error) {
     const PostgresUrl parsed = ParsePostgresUrl(url);
-    error = parsed.error.empty() ? "this voidrush-server was built without the PostgreSQL client (libpqxx-dev)"
+    error = parsed.error.empty() ? "this voidrush-server was built without the PostgreSQL client (libpq-dev)"
                                  : parsed.error;
     return nullptr;
 }
@@ -138,17 +140,46 @@ std::string Numbered(const char* sql, int& count) {
     return out;
 }
 
-int CodeOf(const pqxx::sql_error& e) {
-    // Class 23: a unique, foreign-key, not-null or check constraint refused the row.
-    return e.sqlstate().rfind("23", 0) == 0 ? kConstraint : kError;
+struct ResultFree {
+    void operator()(PGresult* r) const { PQclear(r); }
+};
+using Result = std::unique_ptr<PGresult, ResultFree>;
+
+// A failed statement's code: class 23 (a unique, foreign-key, not-null or check constraint refused
+// the row) is kConstraint, anything else kError.
+int CodeOf(const PGresult* r) {
+    const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    return state && std::strncmp(state, "23", 2) == 0 ? kConstraint : kError;
 }
+
+std::string Trimmed(const char* text) {
+    std::string out = text ? text : "";
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+    return out;
+}
+
+// A statement prepared on a connection, by the name it is prepared under.
+struct Prepared {
+    std::string name;
+    int params = 0;
+    bool reads = false;   // a SELECT without FOR UPDATE: sent again once on a connection found broken
+    std::string text;     // as the server is given it ($1, $2 ...)
+    bool onServer = false;  // prepared on the current connection (again after each reconnection)
+};
+
+// One statement of a round trip: a prepared one with its values, or a command without any.
+struct Call {
+    Prepared* prepared = nullptr;
+    const char* command = nullptr;  // BEGIN, COMMIT: when `prepared` is nullptr
+    std::vector<std::optional<std::string>> values;
+};
 
 class PgConnection;
 
 class PgCursor final : public Cursor {
 public:
-    PgCursor(PgConnection& connection, std::string name, int params, bool reads)
-        : connection_(connection), name_(std::move(name)), values_(static_cast<size_t>(params)), reads_(reads) {}
+    PgCursor(PgConnection& connection, Prepared& prepared)
+        : connection_(connection), prepared_(prepared), values_(static_cast<size_t>(prepared.params)) {}
 
     bool ok() const override { return true; }
     void Text(int i, std::string_view v) override { Set(i, std::string(v)); }
@@ -173,101 +204,124 @@ public:
         if (i >= 1 && static_cast<size_t>(i) <= values_.size()) values_[static_cast<size_t>(i) - 1].reset();
     }
     int Step() override;
+    bool StepLater() override;
 
-    bool IsNull(int i) const override { return !Has(i) || Field(i).is_null(); }
+    bool IsNull(int i) const override { return !Has(i) || PQgetisnull(result_.get(), Row(), i); }
     std::optional<std::string> ColumnText(int i) const override {
         if (IsNull(i)) return std::nullopt;
-        const pqxx::field f = Field(i);
-        return std::string(f.c_str(), f.size());
+        return std::string(PQgetvalue(result_.get(), Row(), i), static_cast<size_t>(PQgetlength(result_.get(), Row(), i)));
     }
     int64_t ColumnInt(int i) const override {
         if (IsNull(i)) return 0;
-        const pqxx::field f = Field(i);
-        const std::string_view text(f.c_str(), f.size());
+        const char* value = PQgetvalue(result_.get(), Row(), i);
+        const std::string_view text(value, static_cast<size_t>(PQgetlength(result_.get(), Row(), i)));
         if (text == "t") return 1;
         if (text == "f") return 0;
-        int64_t value = 0;
-        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (ec == std::errc() && end == text.data() + text.size()) return value;
-        return static_cast<int64_t>(std::strtod(f.c_str(), nullptr));
+        int64_t number = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+        if (ec == std::errc() && end == text.data() + text.size()) return number;
+        return static_cast<int64_t>(std::strtod(value, nullptr));
     }
-    double ColumnDouble(int i) const override { return IsNull(i) ? 0.0 : std::strtod(Field(i).c_str(), nullptr); }
+    double ColumnDouble(int i) const override {
+        return IsNull(i) ? 0.0 : std::strtod(PQgetvalue(result_.get(), Row(), i), nullptr);
+    }
     const void* ColumnBlob(int i) const override {
         const std::string* bytes = Bytes(i);
         return bytes && !bytes->empty() ? bytes->data() : nullptr;
     }
     size_t ColumnBytes(int i) const override {
-        const pqxx::field f = Field(i);
-        if (!Has(i) || f.is_null()) return 0;
+        if (IsNull(i)) return 0;
         // A bytea column's size is that of its bytes; any other column's, that of its text.
-        if (f.type() == kByteaOid) return Bytes(i)->size();
-        return f.size();
+        if (PQftype(result_.get(), i) == kByteaOid) return Bytes(i)->size();
+        return static_cast<size_t>(PQgetlength(result_.get(), Row(), i));
     }
 
 private:
-    static constexpr pqxx::oid kByteaOid = 17;
+    static constexpr Oid kByteaOid = 17;
     void Set(int i, std::string v) {
         if (i >= 1 && static_cast<size_t>(i) <= values_.size()) values_[static_cast<size_t>(i) - 1] = std::move(v);
     }
-    bool Has(int i) const { return row_ >= 1 && i >= 0 && static_cast<size_t>(i) < result_.columns(); }
-    pqxx::field Field(int i) const { return result_[static_cast<pqxx::result::size_type>(row_ - 1)][i]; }
+    int Row() const { return static_cast<int>(row_ - 1); }
+    bool Has(int i) const { return result_ && row_ >= 1 && i >= 0 && i < PQnfields(result_.get()); }
     const std::string* Bytes(int i) const {
-        if (!Has(i) || Field(i).is_null()) return nullptr;
+        if (IsNull(i)) return nullptr;
         auto it = blobs_.find(i);
         if (it == blobs_.end() || blobRow_ != row_) {
             if (blobRow_ != row_) blobs_.clear();
             blobRow_ = row_;
-            const pqxx::binarystring bytes(Field(i));
-            it = blobs_.emplace(i, bytes.str()).first;
+            size_t size = 0;
+            unsigned char* bytes =
+                PQunescapeBytea(reinterpret_cast<const unsigned char*>(PQgetvalue(result_.get(), Row(), i)), &size);
+            std::string copy = bytes ? std::string(reinterpret_cast<const char*>(bytes), size) : std::string();
+            PQfreemem(bytes);
+            it = blobs_.emplace(i, std::move(copy)).first;
         }
         return &it->second;
     }
 
     PgConnection& connection_;
-    std::string name_;
+    Prepared& prepared_;
     std::vector<std::optional<std::string>> values_;
-    bool reads_ = false;
     bool executed_ = false;
     int failed_ = 0;
-    pqxx::result result_;
+    Result result_;
     long row_ = 0;
     mutable std::unordered_map<int, std::string> blobs_;
     mutable long blobRow_ = -1;
 };
 
+// Through libpq itself, in its pipeline mode: what a request sends in one go reaches the database
+// in one round trip. A transaction's BEGIN waits to go with its first statement, the writes whose
+// only answer is whether they succeeded (StepLater) wait to go with the next statement that wants
+// its rows or with the COMMIT, and each statement is prepared once per connection, its PREPARE
+// sent in the same round trip as its first use. A save (the player's row lock, the newest version,
+// the new version, the prune of the old ones, the commit) is two round trips rather than six.
 class PgConnection final : public Connection {
 public:
-    explicit PgConnection(const std::string& options) : options_(options), conn_(std::make_unique<pqxx::connection>(options)) { Idle(); }
-    ~PgConnection() override { tx_.reset(); }
+    // `conn` connected; the connection takes it.
+    PgConnection(std::string options, PGconn* conn) : options_(std::move(options)), conn_(conn) {}
+    ~PgConnection() override {
+        if (conn_) PQfinish(conn_);
+    }
 
     Dialect dialect() const override { return Dialect::Postgres; }
     sqlite3* sqlite() override { return nullptr; }
     std::unique_ptr<Cursor> Prepare(const char* sql) override {
         auto it = prepared_.find(std::string_view(sql));
         if (it == prepared_.end()) {
-            int count = 0;
-            std::string text = Numbered(sql, count);
-            std::string name = "s" + std::to_string(prepared_.size() + 1);
-            conn_->prepare(name, text);  // prepared on the server at its first use
+            Prepared prepared;
+            prepared.text = Numbered(sql, prepared.params);
+            prepared.name = "s" + std::to_string(prepared_.size() + 1);
             const std::string_view head(sql);
-            const bool reads = head.rfind("SELECT ", 0) == 0 && head.find("FOR UPDATE") == std::string_view::npos;
-            it = prepared_.emplace(std::string(sql), Prepared{std::move(name), count, reads, std::move(text)}).first;
+            prepared.reads = head.rfind("SELECT ", 0) == 0 && head.find("FOR UPDATE") == std::string_view::npos;
+            it = prepared_.emplace(std::string(sql), std::move(prepared)).first;
         }
-        return std::make_unique<PgCursor>(*this, it->second.name, it->second.params, it->second.reads);
+        // Elements of an unordered_map stay where they are as it grows: the cursor keeps a reference.
+        return std::make_unique<PgCursor>(*this, it->second);
     }
     bool Exec(const char* sql, std::string& error) override {
-        if (!Usable()) {
+        // What waits to be sent goes first, in its own round trip (a transaction's BEGIN among it).
+        if (!queued_.empty()) {
+            Result ignored;
+            int code = 0;
+            if (!Send({}, ignored, code)) {
+                error = error_;
+                return false;
+            }
+        }
+        if (!inTransaction_ && !Connected()) {
             error = error_;
             return false;
         }
-        try {
-            const pqxx::result result = tx_->exec(sql);
-            changes_ = result.affected_rows();
+        Result result(PQexec(conn_, sql));
+        const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+            changes_ = std::atoll(PQcmdTuples(result.get()));
             return true;
-        } catch (const std::exception& e) {
-            error_ = error = e.what();
-            return false;
         }
+        error_ = error = result ? Trimmed(PQresultErrorMessage(result.get())) : Trimmed(PQerrorMessage(conn_));
+        NoteBroken();
+        return false;
     }
     using Connection::Exec;
     int64_t Changes() override { return changes_; }
@@ -277,146 +331,239 @@ public:
             error_ = "a transaction is already open";
             return false;
         }
-        // A connection the database dropped (it went away and came back) is found broken by the
-        // first BEGIN on it, and connects again at the next: nothing was done yet, so once more.
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            try {
-                tx_.reset();
-                tx_ = std::make_unique<pqxx::work>(*conn_);
-                inTransaction_ = true;
-                return true;
-            } catch (const pqxx::broken_connection& e) {
-                error_ = e.what();
-                if (attempt == 0 && !Reconnect()) break;
-            } catch (const std::exception& e) {
-                error_ = e.what();
-                break;
-            }
-        }
-        Idle();
-        return false;
+        // Sent with the first statement; while nothing of the transaction has gone, a connection
+        // found broken (the database went away and came back) connects again and sends it all once
+        // more.
+        inTransaction_ = true;
+        begun_ = false;
+        queued_.clear();
+        queued_.push_back(Call{nullptr, "BEGIN", {}});
+        return true;
     }
     bool Commit() override {
         if (!inTransaction_) {
             error_ = "no transaction is open";
             return false;
         }
-        bool ok = true;
-        if (!tx_) {
-            Idle();
-            return false;
+        if (!begun_ && queued_.size() == 1) {  // nothing but the BEGIN: nothing to send
+            EndTransaction();
+            return true;
         }
-        try {
-            static_cast<pqxx::work&>(*tx_).commit();
-        } catch (const std::exception& e) {
-            error_ = e.what();
+        Result result;
+        int code = 0;
+        bool ok = Send(Call{nullptr, "COMMIT", {}}, result, code);
+        // A transaction a failed statement had ended answers COMMIT with ROLLBACK.
+        if (ok && std::strcmp(PQcmdStatus(result.get()), "COMMIT") != 0) {
+            error_ = "the transaction was rolled back by the database";
             ok = false;
         }
-        Idle();
+        if (!ok) RollBackOnServer();
+        EndTransaction();
         return ok;
     }
     void Rollback() override {
         if (!inTransaction_) return;
-        try {
-            if (tx_) tx_->abort();
-        } catch (const std::exception& e) {
-            error_ = e.what();
-        }
-        Idle();
+        RollBackOnServer();
+        EndTransaction();
     }
 
-    // Runs a prepared statement with its values (nullopt: NULL).
-    // `reads`: the statement only reads, so it may be sent again on a connection found broken.
-    bool Run(const std::string& name, const std::vector<std::optional<std::string>>& values, pqxx::result& out,
-             int& code, bool reads = false) {
-        if (!Usable()) {
-            code = kError;
-            return false;
+    // Runs `call` after whatever waits to be sent, in one round trip, and answers its rows in `out`;
+    // false with the failure's code when it (or something sent before it) failed.
+    bool Run(Call call, Result& out, int& code) {
+        if (!Send(std::move(call), out, code)) return false;
+        changes_ = std::atoll(PQcmdTuples(out.get()));
+        return true;
+    }
+    // Inside a transaction: `call` waits to go with the next statement that wants its answer. Outside
+    // one it runs at once (it is its own transaction).
+    bool Later(Call call) {
+        if (!inTransaction_) {
+            Result ignored;
+            int code = 0;
+            return Run(std::move(call), ignored, code);
         }
-        std::vector<const char*> pointers;
-        pointers.reserve(values.size());
-        for (const auto& v : values) pointers.push_back(v ? v->c_str() : nullptr);
-        try {
-            out = tx_->exec_prepared(name, pqxx::prepare::make_dynamic_params(pointers));
-            changes_ = out.affected_rows();
-            return true;
-        } catch (const pqxx::broken_connection& e) {
-            error_ = e.what();
-            code = kError;
-            // A read outside a transaction, on a connection the database dropped while it was
-            // away: once more, on the connection made again.
-            if (!inTransaction_ && Reconnect() && reads) {
-                if (tx_) {
-                    try {
-                        out = tx_->exec_prepared(name, pqxx::prepare::make_dynamic_params(pointers));
-                        changes_ = out.affected_rows();
-                        return true;
-                    } catch (const std::exception& again) {
-                        error_ = again.what();
-                    }
-                }
-            }
-        } catch (const pqxx::sql_error& e) {
-            error_ = e.what();
-            code = CodeOf(e);
-        } catch (const std::exception& e) {
-            error_ = e.what();
-            code = kError;
-        }
-        return false;
+        queued_.push_back(std::move(call));
+        return true;
     }
 
 private:
-    struct Prepared {
-        std::string name;
-        int params;
-        bool reads;
-        std::string text;  // as the server is given it ($1, $2 ...)
-    };
+    // What is waiting plus `last` (when it names a statement), in one round trip; `out` gets the
+    // last statement's result. A read outside a transaction, or a transaction of which nothing was
+    // sent yet, is sent once more on a connection made again when the first try finds it broken.
+    bool Send(std::optional<Call> last, Result& out, int& code) {
+        std::vector<Call> calls = std::move(queued_);
+        queued_.clear();
+        if (last) calls.push_back(std::move(*last));
+        const bool startsTransaction = inTransaction_ && !begun_;
+        const bool commits = !calls.empty() && calls.back().command && std::strcmp(calls.back().command, "COMMIT") == 0;
+        const bool again = !commits && (startsTransaction || (!inTransaction_ && calls.size() == 1 && calls[0].prepared &&
+                                                               calls[0].prepared->reads));
+        if (!inTransaction_ || startsTransaction) {
+            if (!Connected()) {
+                code = kError;
+                return false;
+            }
+        }
+        bool ok = SendOnce(calls, out, code);
+        if (!ok && broken_ && again && Reconnect()) ok = SendOnce(calls, out, code);
+        if (inTransaction_) begun_ = true;
+        return ok;
+    }
+
+    // One round trip: every call in pipeline mode, a sync at the end, and the results read in turn.
+    bool SendOnce(const std::vector<Call>& calls, Result& out, int& code) {
+        out.reset();
+        if (calls.empty()) return true;
+        if (PQenterPipelineMode(conn_) != 1) {
+            error_ = Trimmed(PQerrorMessage(conn_));
+            broken_ = true;
+            code = kError;
+            return false;
+        }
+        // What each result answers: a PREPARE (its statement) or a call (its index).
+        struct Slot {
+            Prepared* preparing = nullptr;
+            size_t call = 0;
+        };
+        std::vector<Slot> slots;
+        slots.reserve(calls.size() + 2);
+        bool sent = true;
+        for (size_t i = 0; i < calls.size() && sent; ++i) {
+            const Call& call = calls[i];
+            if (call.prepared) {
+                Prepared* prepared = call.prepared;
+                const bool preparingNow = std::any_of(slots.begin(), slots.end(), [&](const Slot& s) { return s.preparing == prepared; });
+                if (!prepared->onServer && !preparingNow) {
+                    sent = PQsendPrepare(conn_, prepared->name.c_str(), prepared->text.c_str(), 0, nullptr) == 1;
+                    slots.push_back(Slot{prepared, 0});
+                }
+                std::vector<const char*> values;
+                values.reserve(call.values.size());
+                for (const auto& v : call.values) values.push_back(v ? v->c_str() : nullptr);
+                sent = sent && PQsendQueryPrepared(conn_, prepared->name.c_str(), static_cast<int>(values.size()),
+                                                   values.data(), nullptr, nullptr, 0) == 1;
+            } else {
+                sent = PQsendQueryParams(conn_, call.command, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+            }
+            slots.push_back(Slot{nullptr, i});
+        }
+        sent = sent && PQpipelineSync(conn_) == 1;
+        if (!sent) {
+            // Half a round trip went out: this connection is not used again.
+            error_ = Trimmed(PQerrorMessage(conn_));
+            broken_ = true;
+            code = kError;
+            return false;
+        }
+        // Each statement's result, then a null; the sync's result ends the round trip. After a
+        // failure the rest answer PGRES_PIPELINE_ABORTED.
+        bool ok = true;
+        code = 0;
+        size_t at = 0;
+        bool pending = false;  // a result of slot `at` was read and its null is due
+        for (;;) {
+            Result r(PQgetResult(conn_));
+            if (!r) {
+                if (PQstatus(conn_) == CONNECTION_BAD) break;
+                if (!pending) break;  // out of step: nothing more will come
+                pending = false;
+                ++at;
+                continue;
+            }
+            const ExecStatusType status = PQresultStatus(r.get());
+            if (status == PGRES_PIPELINE_SYNC) break;
+            pending = true;
+            if (at >= slots.size()) continue;
+            if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+                if (slots[at].preparing) {
+                    slots[at].preparing->onServer = true;
+                } else if (slots[at].call + 1 == calls.size()) {
+                    out = std::move(r);
+                }
+            } else if (status != PGRES_PIPELINE_ABORTED && ok) {
+                ok = false;
+                code = CodeOf(r.get());
+                error_ = Trimmed(PQresultErrorMessage(r.get()));
+            }
+        }
+        if (PQstatus(conn_) == CONNECTION_BAD) {
+            if (ok) error_ = Trimmed(PQerrorMessage(conn_));
+            ok = false;
+            code = kError;
+            broken_ = true;
+            return false;
+        }
+        if (PQexitPipelineMode(conn_) != 1) broken_ = true;  // out of step with the database
+        if (ok && !out) {  // the last statement's answer never came
+            error_ = "the database did not answer the statement";
+            code = kError;
+            return false;
+        }
+        return ok;
+    }
+
+    void NoteBroken() {
+        if (!conn_ || PQstatus(conn_) == CONNECTION_BAD) broken_ = true;
+    }
+    // Whether there is a connection to send on, making it again when the last one was found broken.
+    // One the database closed while it sat idle (a restart) shows here, before anything of a
+    // transaction is sent on it: a transaction sent whole with its COMMIT could not be sent again
+    // once it had gone, since it may have committed. Two reads without waiting: the first takes
+    // what the database said as it closed ("terminating connection due to administrator
+    // command"), the second finds the connection's end.
+    bool Connected() {
+        if (conn_ && !broken_) {
+            bool open = true;
+            for (int read = 0; read < 2 && open; ++read)
+                open = PQconsumeInput(conn_) == 1 && PQstatus(conn_) == CONNECTION_OK;
+            if (open) return true;
+            broken_ = true;
+        }
+        return Reconnect();
+    }
+    // A new connection in place of one the database dropped (it went away, and may be back); the
+    // statements are prepared on it again at their next use. False while it cannot be reached.
+    bool Reconnect() {
+        PGconn* fresh = PQconnectdb(options_.c_str());
+        if (!fresh || PQstatus(fresh) != CONNECTION_OK) {
+            error_ = fresh ? Trimmed(PQerrorMessage(fresh)) : "out of memory";
+            if (error_.empty()) error_ = "the database cannot be reached";
+            if (fresh) PQfinish(fresh);
+            return false;
+        }
+        if (conn_) PQfinish(conn_);
+        conn_ = fresh;
+        broken_ = false;
+        for (auto& [sql, prepared] : prepared_) prepared.onServer = false;
+        return true;
+    }
+    // Ends an open transaction on the database (one a failure left open, in its aborted state).
+    void RollBackOnServer() {
+        queued_.clear();
+        if (!begun_ || !conn_ || broken_) return;
+        const PGTransactionStatusType state = PQtransactionStatus(conn_);
+        if (state != PQTRANS_INTRANS && state != PQTRANS_INERROR) return;
+        Result r(PQexec(conn_, "ROLLBACK"));
+        if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK) NoteBroken();
+    }
+    void EndTransaction() {
+        queued_.clear();
+        inTransaction_ = false;
+        begun_ = false;
+    }
+
+    friend class PgCursor;
     struct Hash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    // A new connection in place of one the database dropped (it went away, and may be back), its
-    // statements prepared under their names again; false while the database cannot be reached.
-    bool Reconnect() {
-        try {
-            auto fresh = std::make_unique<pqxx::connection>(options_);
-            for (const auto& [sql, prepared] : prepared_) fresh->prepare(prepared.name, prepared.text);
-            tx_.reset();
-            inTransaction_ = false;
-            conn_ = std::move(fresh);
-        } catch (const std::exception& e) {
-            error_ = e.what();
-            return false;
-        }
-        Idle();
-        return tx_ != nullptr;
-    }
-    // Whether there is a transaction to run statements in: while the database is away none could
-    // be begun (the connection is tried again here, once it is back).
-    bool Usable() {
-        if (!tx_ && !inTransaction_) Idle();
-        if (!tx_ && !inTransaction_) Reconnect();
-        if (tx_) return true;
-        if (error_.empty()) error_ = "the database cannot be reached";
-        return false;
-    }
-    // Outside a transaction every statement commits on its own.
-    void Idle() {
-        tx_.reset();
-        inTransaction_ = false;
-        try {
-            tx_ = std::make_unique<pqxx::nontransaction>(*conn_);
-        } catch (const std::exception& e) {
-            error_ = e.what();
-        }
-    }
 
     std::string options_;
-    std::unique_ptr<pqxx::connection> conn_;
-    std::unique_ptr<pqxx::transaction_base> tx_;
+    PGconn* conn_ = nullptr;
+    bool broken_ = false;
     bool inTransaction_ = false;
+    bool begun_ = false;            // the transaction's BEGIN has been sent
+    std::vector<Call> queued_;      // waiting to go with the next round trip
     std::unordered_map<std::string, Prepared, Hash, std::equal_to<>> prepared_;
     int64_t changes_ = 0;
     std::string error_;
@@ -425,14 +572,20 @@ private:
 int PgCursor::Step() {
     if (!executed_) {
         executed_ = true;
-        if (!connection_.Run(name_, values_, result_, failed_, reads_)) return failed_;
+        if (!connection_.Run(Call{&prepared_, nullptr, values_}, result_, failed_)) return failed_;
     }
     if (failed_) return failed_;
-    if (static_cast<size_t>(row_) < result_.size()) {
+    if (row_ < PQntuples(result_.get())) {
         ++row_;
         return kRow;
     }
     return kDone;
+}
+
+bool PgCursor::StepLater() {
+    if (executed_) return !failed_;
+    executed_ = true;
+    return connection_.Later(Call{&prepared_, nullptr, std::move(values_)});
 }
 
 }  // namespace
@@ -446,14 +599,14 @@ std::unique_ptr<Connection> ConnectPostgres(std::string_view url, std::string& e
     const std::string options = "host=" + parsed.host + " port=" + std::to_string(parsed.port) + " user=" + parsed.user +
                                 " dbname=" + parsed.database +
                                 " application_name=voidrush-server connect_timeout=5 client_encoding=UTF8";
-    try {
-        return std::make_unique<PgConnection>(options);
-    } catch (const std::exception& e) {
+    PGconn* conn = PQconnectdb(options.c_str());
+    if (!conn || PQstatus(conn) != CONNECTION_OK) {
         error = "cannot connect to " + parsed.user + "@" + parsed.host + ":" + std::to_string(parsed.port) + "/" +
-                parsed.database + ": " + e.what();
-        while (!error.empty() && (error.back() == '\n' || error.back() == ' ')) error.pop_back();
+                parsed.database + ": " + (conn ? Trimmed(PQerrorMessage(conn)) : std::string("out of memory"));
+        if (conn) PQfinish(conn);
         return nullptr;
     }
+    return std::make_unique<PgConnection>(options, conn);
 }
 
 #endif

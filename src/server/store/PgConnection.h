@@ -1,6 +1,7 @@
 #pragma once
-// The PostgreSQL back-end of the store's connection (through libpqxx). A server built without
-// libpqxx still understands a postgresql:// address and refuses it with the reason.
+// The PostgreSQL back-end of the store's connection (through libpq, in its pipeline mode). A
+// server built without libpq still understands a postgresql:// address and refuses it with the
+// reason.
 #include <memory>
 #include <string>
 #include <string_view>
