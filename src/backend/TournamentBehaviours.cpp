@@ -32,6 +32,8 @@ void ReadTournamentConfigBehaviour::ReadConfig(Callback done) {
     req.league = League();
     req.date = Today();
     req.version = 1;
+    // Read on the device's own date (the web clock not synced yet), the day may be the wrong one.
+    askedOnTrustedDate = AsynDateTime::Instance()->syncTimeSuccess;
     PostRequestKeeping(req, callback);
 }
 
@@ -40,11 +42,17 @@ void ReadTournamentConfigBehaviour::Process(const tournament_wire::ReadTournamen
         if (callback) callback(std::nullopt, std::nullopt);
         return;
     }
-    // A refused answer is kept as well: the cache holds whatever the first answer said.
-    isConfigLoaded = true;
-    config = data->config;
-    rankRewards = data->rankRewards;
-    if (callback) callback(config, rankRewards);
+    // Only a whole configuration of the trusted day is kept: a refusal, an answer without a
+    // configuration or one for the device's own date would otherwise stand for the whole run, so
+    // the next read asks again.
+    if (data->status == 0 && data->config && data->rankRewards && askedOnTrustedDate) {
+        isConfigLoaded = true;
+        config = data->config;
+        rankRewards = data->rankRewards;
+        if (callback) callback(config, rankRewards);
+        return;
+    }
+    if (callback) callback(data->config, data->rankRewards);
 }
 
 void ReadTournamentConfigBehaviour::OnError(const std::string& error) {

@@ -1,7 +1,7 @@
 #pragma once
 // The daily tournament's six requests: the day's configuration (kept for the behaviour's whole
-// life once an answer came), entering, submitting a score, reading the standings, submitting the
-// overall score and reading the overall top list. Each call keeps its own caller's callback;
+// life once a whole one of the trusted day came), entering, submitting a score, reading the
+// standings, submitting the overall score and reading the overall top list. Each call keeps its own caller's callback;
 // what each tells its caller of a refusal, an empty answer or a failed send differs by request,
 // and three of them say nothing at all of a failure, so their callers must not wait on them.
 #include <functional>
@@ -26,8 +26,10 @@ public:
     Rewards rankRewards;
     tournament_wire::ReadTournamentConfigRequest req;
 
-    // The cached answer at once when one came; otherwise asks for today's (trusted date).
+    // The cached answer at once when one came; otherwise asks for today's (trusted date). Only a
+    // whole configuration read on the synced web clock's date is cached.
     void ReadConfig(Callback done);
+    bool askedOnTrustedDate = false;
     void Process(const tournament_wire::ReadTournamentConfigResponse* data) override;
     void OnError(const std::string& error) override;
 

@@ -40,13 +40,20 @@
 #include "round/GameManager.h"
 #include "round/RoundScreens.h"
 #include "services/AnalysticManager.h"
+#include "services/CrossAdsManager.h"
 #include "pvp/RoomCodes.h"
 #include "services/FBManager.h"
 #include "social/Share.h"
 #include "framework/screenkit/ScreenKit.h"
 
 namespace {
-std::vector<float> Bounds() { return RoomManager::configCPRanges.value_or(std::vector<float>{}); }
+// The bracket bounds: those of the downloaded cross-promotion configuration once it is loaded (an
+// empty list there, or none loaded yet, leaves the built-in bounds).
+std::vector<float> Bounds() {
+    const auto& loaded = VASKPlugins::CrossAdsManager::config;
+    RoomManager::configCPRanges = loaded ? std::optional<std::vector<float>>(loaded->combatPowerPvPRanges) : std::nullopt;
+    return RoomManager::configCPRanges.value_or(std::vector<float>{});
+}
 
 const std::optional<PvPGameConfig>& Config() { return PvPGameFlowHandler::Instance()->Config(); }
 

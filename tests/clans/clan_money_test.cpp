@@ -365,6 +365,73 @@ TEST_F(ClanMoneyTest, TheFeesOfTheRequestsAnAdmissionClosedComeBackOnce) {
     }
 }
 
+// The clan the player asked is deleted by its leader before answering: the request stays with the
+// server as turned down, and the sent list opened next (twice) gives its fee back once, by the
+// amount recorded, and tells it; a request whose own answer never came (its fee never taken here)
+// gives nothing back. The list then shows nothing waiting.
+TEST_F(ClanMoneyTest, ADeletedClansWaitingRequestGivesItsFeeBackOnce) {
+    const struct {
+        const char* name;
+        bool askAnsweredLate;
+        int goldAfter;  // from 50000, Stars asking 5000
+    } cases[] = {
+        {"the request answered at once", false, 50000},
+        {"the request's own answer came after the wait", true, 50000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        servertest::ClanPeer lin(server->url(), "LINLEADERS");
+        Exec(server->store(), "DELETE FROM clan_requests; DELETE FROM clan_members WHERE clan_id = 60;"
+                              " DELETE FROM clan_members WHERE player_id = 'PLAYERAAAA';"
+                              "INSERT OR IGNORE INTO clans (id, name, created_ms, avatar, avatar_vip, avatar_border, flag,"
+                              " description, req_level, join_fee, clan_point, clan_gold, max_size)"
+                              " VALUES (60, 'Stars', 0, 0, 0, 0, 0, '', 0, 5000, 0, 0, 20);"
+                              "INSERT INTO clan_members VALUES ('" + lin.id + "', 60, 'Lin', 0, 0, 0, 0, 0, 0)");
+        ClanHomeManager* home = Open();
+        ASSERT_TRUE(home->noClan->activeSelf());
+        SetGold(50000);
+        testsupport::StallingProxy front(server->url());
+        auto through = [](const std::string& base) {
+            auto& ask = PeyroRequestBehaviour::mAskJoinCLan;
+            ask->testUrl = base + std::string(backend_urls::kClanPath);
+            for (auto& u : ask->prodUrls) u = ask->testUrl;
+        };
+        if (c.askAnsweredLate) {
+            through(front.url());
+            front.Stall(7.0);
+        }
+        bool heard = false;
+        PeyroRequestBehaviour::mAskJoinCLan->Request(5000, 60, [&](bool) { heard = true; }, [](const std::string&) {});
+        ASSERT_TRUE(RunUntil([&] { return heard; }, 60.0));
+        front.Resume();
+        through(server->url());
+        Settle();
+        EXPECT_EQ(GoldInapp::gold, c.askAnsweredLate ? 50000 : 45000);
+        ASSERT_EQ(Query("SELECT count(*) FROM clan_requests WHERE player_id = 'PLAYERAAAA' AND status = 0"), 1);
+
+        ASSERT_EQ(lin.Send<Clan::DeleteClanResponse>(Clan::DeleteClanRequest{}).status, 0);
+        EXPECT_EQ(Query("SELECT count(*) FROM clans WHERE id = 60"), 0);
+        EXPECT_EQ(Query("SELECT fee FROM clan_requests WHERE player_id = 'PLAYERAAAA' AND status = 1"), 5000)
+            << "kept, turned down, with its fee";
+
+        home = Open();
+        ASSERT_TRUE(home->noClan->activeSelf());
+        Tap("ClanHome/NoClan/BtnSentList");
+        Tap("ClanHome/NoClan/BtnSentList");
+        Settle();
+        EXPECT_EQ(TakeDialog(), c.askAnsweredLate ? "" : Loc("clan_txt127", "5000"));
+        EXPECT_EQ(GoldInapp::gold, c.goldAfter);
+        EXPECT_FALSE(home->sentRows[0].object->activeSelf()) << "no row for the turned-down request";
+        home->BackAction();
+        Tap("ClanHome/NoClan/BtnSentList");
+        Settle();
+        EXPECT_EQ(TakeDialog(), "");
+        EXPECT_EQ(GoldInapp::gold, c.goldAfter) << "given back once";
+        EXPECT_TRUE(home->noSentJoin->activeSelf()) << "nothing listed any more";
+        EXPECT_EQ(Query("SELECT status FROM clan_requests WHERE player_id = 'PLAYERAAAA'"), 2) << "withdrawn";
+    }
+}
+
 // The server stalls past the game's wait on a ladder claim: it records the tier, the player hears
 // there is no answer yet and nothing is paid. Once it answers, the tier is paid once, whether the
 // player taps it again (the server's count shows it recorded, so no second claim goes) or the

@@ -6,6 +6,10 @@
 #include "hangar/DrawnFrame.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
 #include <vector>
 
 #include "engine/Prefs.h"
@@ -47,6 +51,11 @@
 #include "support/UiDriver.h"
 #include "social/Share.h"
 #include "support/VoidrushServer.h"
+#include "profile/CombatPowerManager.h"
+#include "services/AdmobManager.h"
+#include "services/CrossAdsManager.h"
+#include "services/FileCache.h"
+#include <ResourceDir.h>
 
 namespace {
 
@@ -365,6 +374,73 @@ TEST_F(MatchScreens, ACodedRoomsInviteSendsTheCodeAndTheStakeAsAText) {
         ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate(scene_names::kEndLessChose));
         StepFrames(2);
     }
+}
+
+// The combat-power bounds of the cross-promotion configuration the game downloads at start-up put
+// the player in the league the waiting room shows (title and both badges); a file that names no
+// bounds leaves the built-in ones.
+TEST_F(MatchScreens, TheWaitingRoomShowsTheLeagueOfTheDownloadedCombatPowerBounds) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("voidrush-cp-bounds-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fs::copy(std::string(VOIDRUSH_RESOURCE_DIR) + "/server", folder / "seed", fs::copy_options::recursive);
+    VASKPlugins::SetDataFolderForTests((folder / "data").string());
+    const int cp = CombatPowerManager().CalculateTotalCP();
+    ASSERT_GT(cp, 3);
+    ASSERT_LT(cp, 100000) << "a new player, in the first league by the built-in bounds";
+    const struct {
+        const char* name;
+        std::string bounds;  // the file's combatPowerPvPRanges
+        int league;
+    } cases[] = {
+        {"the player's power above three served bounds", "[" + std::to_string(cp - 3) + ", " + std::to_string(cp - 2) + ", " +
+                                                             std::to_string(cp - 1) + ", " + std::to_string(cp * 10 + 10) + "]",
+         4},
+        {"a file without bounds", "[]", 1},
+    };
+    const fs::path file = folder / "seed" / "cdn" / "CrossAdsConfigAndroid_voidrush.txt";
+    std::stringstream original;
+    original << std::ifstream(file).rdbuf();
+    // The server's file host serves the seed folder's files as they are when asked.
+    testsupport::VoidrushServer::Options options;
+    options.seedDir = (folder / "seed").string();
+    server = std::make_unique<testsupport::VoidrushServer>(options);
+    server->UseForGame();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = original.str();
+        const size_t at = text.find("\"combatPowerPvPRanges\"");
+        ASSERT_NE(at, std::string::npos);
+        const size_t open = text.find('[', at), close = text.find(']', at);
+        text.replace(open, close - open + 1, c.bounds);
+        std::ofstream(file, std::ios::trunc) << text;
+        fs::remove_all(folder / "data");
+        // The start-up's load of the configuration, as at each start.
+        VASKPlugins::CrossAdsManager::ResetStatics();
+        if (auto* old = VASKPlugins::CrossAdsManager::Existing()) engine::Destroy(old->gameObject());
+        StepFrames(1);
+        AdmobManager::Instance()->LoadConfig();
+        ASSERT_TRUE(RunUntil([] { return VASKPlugins::CrossAdsManager::config.has_value(); }));
+
+        RoomManager* room = OpenWaitingRoom();
+        ASSERT_NE(room, nullptr);
+        StepFrames(2);
+        const auto drawn = testsupport::DrawnFrame::Now();
+        EXPECT_TRUE(drawn.HasText(RoomManager::LeagueName()[static_cast<size_t>(c.league - 1)]));
+        const auto pictures = drawn::Frame::Now();
+        for (const char* side : {"LeagueIcon1", "LeagueIcon2"}) {
+            engine::GameObject* badge = room->gameObject()->transform()->Find(side)->gameObject();
+            EXPECT_EQ(pictures.Pictures(badge), std::vector<std::string>{"icon.badge." + std::to_string(c.league - 1)}) << side;
+        }
+        bool left = false;
+        facade->LeaveRoom([&] { left = true; });
+        ASSERT_TRUE(RunUntil([&] { return left; }));
+        ASSERT_TRUE(engine::SceneManager::LoadSceneImmediate(scene_names::kEndLessChose));
+        StepFrames(2);
+    }
+    VASKPlugins::SetDataFolderForTests("");
+    fs::remove_all(folder);
 }
 
 // --- Cards ---

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "../server/ClanPeer.h"
 #include "GameWithServer.h"
@@ -28,6 +29,7 @@
 #include "pvp/survival/SurvivalHomeManager.h"
 #include "pvp/survival/SurvivalJoinCost.h"
 #include "pvp/survival/SurvivalKeys.h"
+#include "pvp/survival/SurvivalRequests.h"
 #include "pvp/survival/SurvivalTime.h"
 #include "round/LevelManager.h"
 #include "player/Player.h"
@@ -253,6 +255,10 @@ TEST_F(Survival, AMissedDeadlineLosesAndReportsTheDeathOnce) {
     EXPECT_EQ(seen.room->alive, 1);
     EXPECT_EQ(seen.room->roomStatus, RoomStatus::FINISHED);
     EXPECT_EQ(seen.room->users->front().id, "peer-survival");
+    // The death report is tried twice, with the time-out the request table gives a report.
+    ASSERT_TRUE(match->mPushDataPvPSurvivalBehaviour);
+    EXPECT_EQ(match->mPushDataPvPSurvivalBehaviour->tryRequestMax, 2);
+    EXPECT_EQ(match->mPushDataPvPSurvivalBehaviour->timeout, Clan::ClanRequestRow(ClanRequestType::PUSH_DATA_PVP_SURVIVAL).timeoutSeconds);
     // A win the server might still signal does not undo the loss.
     round->ShowWinSurvival();
     EXPECT_EQ(GameManager::state, GameManager::State::LoseSurvival);
@@ -265,6 +271,47 @@ TEST_F(Survival, TheWaitingRoomIsLeftByItsButtonOrTheBackKey) {
         if (byBackKey) engine::FindObjectOfType<EventBackButton>()->HandlerClick();
         else ASSERT_TRUE(testsupport::Click(room->leaveButton.get()));
         ASSERT_TRUE(RunUntil([] { return Scene() == scene_names::kHome; })) << byBackKey;
+    }
+}
+
+// Each survival request a room's life sends waits and is tried as the request table of its
+// endpoint gives its code, as every other request is: the range and the join from the home panel,
+// the room's report and the leaving by its button.
+TEST_F(Survival, EachRequestWaitsAndIsTriedAsTheRequestTableSays) {
+    struct Posted {
+        const char* what;
+        int timeout, attempts;
+        int tableTimeout, tableAttempts;
+    };
+    std::vector<Posted> posted;
+    const auto general = [](VaskClientLib::Message::VaskRequestType code) { return VaskClientLib::Message::RequestType(code); };
+    const auto clan = [](ClanRequestType code) { return Clan::ClanRequestRow(code); };
+    const auto note = [&](const char* what, const auto* behaviour, const auto& row) {
+        ASSERT_NE(behaviour, nullptr) << what;
+        posted.push_back({what, behaviour->timeout, behaviour->tryRequestMax, row.timeoutSeconds, row.attempts});
+    };
+    SurvivalHomeManager* home = OpenHome();
+    ASSERT_NE(home, nullptr);
+    engine::Ref<survival::PvPSurvivalTrafficBehaviour> traffic(home->mPvPSurvivalTrafficBehaviour.get());
+    engine::Ref<survival::JoinPvPSurvivalBehaviour> join(home->mJoinPvPSurvivalBehaviour.get());
+    ASSERT_TRUE(testsupport::Click(home->joinButton.get()));
+    ASSERT_TRUE(RunUntil([&] { return !join || join->timeout != 0; }));
+    note("the range", traffic.get(), general(VaskClientLib::Message::VaskRequestType::PVP_SURVIVAL_TRAFFIC));
+    note("the join", join.get(), clan(ClanRequestType::JOIN_PVP_SURVIVAL));
+    ASSERT_TRUE(RunUntil([] { return Scene() == scene_names::kSurvivalRoom && SurvivalRoomManager::Existing(); }));
+    Settle();
+    SurvivalRoomManager* room = SurvivalRoomManager::Existing();
+    Tick(nullptr, room->roomId);
+    note("the room's report", room->mPushDataPvPSurvivalBehaviour.get(), clan(ClanRequestType::PUSH_DATA_PVP_SURVIVAL));
+    ASSERT_TRUE(testsupport::Click(room->leaveButton.get()));
+    note("the leaving", room->mLeavePvPSurvivalBehaviour.get(), clan(ClanRequestType::LEAVE_PVP_SURVIVAL));
+    ASSERT_TRUE(RunUntil([] { return Scene() == scene_names::kHome; }));
+    ASSERT_EQ(posted.size(), 4u);
+    for (const Posted& p : posted) {
+        SCOPED_TRACE(p.what);
+        EXPECT_GT(p.tableTimeout, 0);
+        EXPECT_EQ(p.timeout, p.tableTimeout);
+        EXPECT_EQ(p.attempts, p.tableAttempts);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <string_view>
@@ -289,8 +290,103 @@ TEST_P(ClanServerTest, KickHandOverLeaveAndDeleteFollowTheRoles) {
     EXPECT_EQ(alice.Send<LeaveClanResponse>(LeaveClanRequest{}).status, 0);
     // Bob now leads alone (carol's request is still open): he may delete the clan.
     EXPECT_EQ(bob.Send<DeleteClanResponse>(DeleteClanRequest{}).status, 0);
-    EXPECT_EQ(testsupport::QueryInt(server.store(), "SELECT count(*) FROM clan_requests"), 0);
+    EXPECT_EQ(testsupport::QueryInt(server.store(), "SELECT count(*) FROM clan_requests WHERE status = 0"), 0)
+        << "nothing waits for a deleted clan";
     EXPECT_EQ(Own(bob).status, S(ClanStt::USER_NOT_JOIN_CLAN));
+}
+
+// A clan deleted while requests wait for it: each stays listed to its sender as turned down, with
+// the clan as it was and the fee it recorded, until withdrawn; a clan made afterwards (which may
+// take the deleted one's id) neither lists it nor is barred by it. A withdrawal asked again is
+// answered as done before with the same fee while it is kept, and once its keeping time is over
+// the next withdrawal clears it; a withdrawn request never stops the player asking that clan again.
+TEST_P(ClanServerTest, ADeletedClansRequestsStayListedWithTheirFeesUntilWithdrawnThenAreCleared) {
+    ClanPeer alice = Peer("ALICE00001"), bob = Peer("BOB0000001"), carol = Peer("CAROL00001"), dave = Peer("DAVE000001");
+    ASSERT_EQ(Create(alice, "Stars", 3000), 0);
+    ASSERT_EQ(Create(dave, "Moons", 4000), 0);
+    const int32_t stars = Own(alice).clan.value_or(ClanInfo{}).clanId;
+    const int32_t moons = Own(dave).clan.value_or(ClanInfo{}).clanId;
+    ASSERT_EQ(Ask(bob, stars), 0);
+    ASSERT_EQ(Ask(carol, stars), 0);
+    ASSERT_EQ(Approve(alice, PendingReq(alice), false), 0) << "bob's turned down before the clan goes";
+    ASSERT_EQ(alice.Send<DeleteClanResponse>(DeleteClanRequest{}).status, 0);
+    // Alice makes a new clan at once; on SQLite it may take Stars' id.
+    ASSERT_EQ(Create(alice, "Comets", 6000), 0);
+    const int32_t comets = Own(alice).clan.value_or(ClanInfo{}).clanId;
+    EXPECT_EQ(PendingReq(alice), "") << "the new clan inherits no request";
+
+    struct Listed {
+        ClanPeer* who;
+        const char* name;
+    };
+    std::map<std::string, std::string> reqOf;
+    for (const Listed& l : {Listed{&bob, "bob"}, Listed{&carol, "carol"}}) {
+        SCOPED_TRACE(l.name);
+        const auto sent = l.who->Send<FetchJoinClanResponse>(FetchSentJoinClanRequest{});
+        ASSERT_TRUE(sent.records);
+        ASSERT_EQ(sent.records->size(), 1u);
+        const JoinClanReq& r = sent.records->front();
+        EXPECT_EQ(r.clanId, stars);
+        EXPECT_EQ(r.clanName.value_or(""), "Stars") << "the clan as it was";
+        EXPECT_EQ(r.status, JoinClanReqStatus::REJECTED);
+        EXPECT_EQ(r.fee, 3000);
+        reqOf[l.name] = r.reqId.value_or("");
+        EXPECT_EQ(Ask(*l.who, comets), 0) << "the new clan is asked as any other";
+    }
+
+    // Each withdrawal from a device signed in afresh (a month's wait outlasts a session).
+    const auto withdraw = [&](const std::string& who, const std::string& reqId) {
+        ClanPeer device = Peer(who);
+        CancelSentJoinClanRequest cancel;
+        cancel.reqId = reqId;
+        const auto answer = device.Send<JoinFeeResponse>(cancel);
+        EXPECT_EQ(device.httpStatus, 200) << who;
+        return answer;
+    };
+    struct Step {
+        const char* what;
+        const char* who;
+        const char* req;
+        int64_t advance;  // seconds, before the step
+        int32_t status;
+        int32_t fee;
+    };
+    const Step steps[] = {
+        {"carol withdraws", "CAROL00001", "carol", 0, 0, 3000},
+        {"carol's answer lost, asked again", "CAROL00001", "carol", 0, S(ClanStt::DONE_BEFORE), 3000},
+        {"asked again near the end of its keeping", "CAROL00001", "carol", server::clans::kWithdrawalKeptSeconds - 60,
+         S(ClanStt::DONE_BEFORE), 3000},
+        {"bob withdraws after carol's keeping ended", "BOB0000001", "bob", 120, 0, 3000},
+        {"carol's withdrawal is cleared", "CAROL00001", "carol", 0, S(ClanStt::INVALID_PARAM), 0},
+        {"bob's is still kept", "BOB0000001", "bob", 0, S(ClanStt::DONE_BEFORE), 3000},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.advance) server.AdvanceClock(step.advance);
+        const auto answer = withdraw(step.who, reqOf[step.req]);
+        EXPECT_EQ(answer.status, step.status);
+        EXPECT_EQ(answer.fee, step.fee);
+    }
+    EXPECT_EQ(testsupport::QueryInt(server.store(), "SELECT count(*) FROM clan_requests WHERE player_id = 'CAROL00001'"
+                                                    " AND status = 2"), 0);
+    ClanPeer carolAgain = Peer("CAROL00001");
+    const auto listed = carolAgain.Send<FetchJoinClanResponse>(FetchSentJoinClanRequest{});
+    ASSERT_TRUE(listed.records);
+    ASSERT_EQ(listed.records->size(), 1u) << "only the request to the new clan";
+    EXPECT_EQ(listed.records->front().clanId, comets);
+
+    // Withdrawn, a clan can be asked again.
+    ASSERT_EQ(Ask(carolAgain, moons), 0);
+    const auto toMoons = carolAgain.Send<FetchJoinClanResponse>(FetchSentJoinClanRequest{});
+    ASSERT_TRUE(toMoons.records);
+    std::string moonsReq;
+    for (const JoinClanReq& r : *toMoons.records) {
+        if (r.clanId == moons) moonsReq = r.reqId.value_or("");
+    }
+    ASSERT_FALSE(moonsReq.empty());
+    EXPECT_EQ(withdraw("CAROL00001", moonsReq).status, 0);
+    EXPECT_EQ(Ask(carolAgain, moons), 0) << "the withdrawn request stands in no one's way";
+    EXPECT_EQ(Ask(carolAgain, moons), S(ClanStt::REQUEST_HAD_SENT_RECENTLY)) << "one open request per clan";
 }
 
 TEST_P(ClanServerTest, TwoApprovalsOfOneRequestAtOnceAdmitThePlayerOnce) {

@@ -339,6 +339,7 @@ TEST(StoreSchemas, OnPostgresTheListsAndSweepsReadThroughTheirIndexes) {
         {"SELECT player_id FROM clan_tour_prizes WHERE player_id = 'P1' ORDER BY season DESC, kind LIMIT 5",
          "clan_tour_prizes_player"},
         {"SELECT count(*) FROM clans WHERE lower(name) = lower('Nova')", "clans_name_nocase"},
+        {"SELECT id FROM clan_requests WHERE status = 2 AND withdrawn_ms <= 5", "clan_requests_withdrawn"},
     };
     pg.store->WithDb([&](db::Connection& c) {
         ASSERT_TRUE(c.Exec("SET enable_seqscan = off")) << c.Error();

@@ -98,7 +98,9 @@ TEST_F(StoreFileTest, AnOlderFileIsBroughtUpToDateWithItsRowsKeptAndItsLookUpsOn
         "INSERT INTO social_links VALUES ('fb', '555001', 'OLDPLAYER1');"
         "INSERT INTO saves VALUES ('OLDPLAYER1', 3, '{}', 0, 1);"
         "INSERT INTO mail VALUES (1, 'SYSTEM', 'System', NULL, 'Hello', '', '', '', 10, 1, ''),"
-        " (2, 'OLDPLAYER2', 'Two', 'OLDPLAYER1', 'Hi', '', '', '', 20, 0, '');");
+        " (2, 'OLDPLAYER2', 'Two', 'OLDPLAYER1', 'Hi', '', '', '', 20, 0, '');"
+        "INSERT INTO clans VALUES (7, 'Stars', 0, 0, 0, 0, 0, '', 0, 3000, 0, 0, 20);"
+        "INSERT INTO clan_requests VALUES (5, 7, 'OLDPLAYER2', 'Two', 10, 3000, 30, 1);");
     {
         auto opened = server::Store::Open(path);
         ASSERT_TRUE(opened) << opened.error;
@@ -133,6 +135,9 @@ TEST_F(StoreFileTest, AnOlderFileIsBroughtUpToDateWithItsRowsKeptAndItsLookUpsOn
         EXPECT_EQ(plan.find("SCAN"), std::string::npos) << plan;
     }
     EXPECT_EQ(one("SELECT id || ':' || coalesce(to_id, '-') FROM mail ORDER BY id"), "1:-\n2:OLDPLAYER1\n");
+    EXPECT_EQ(one("SELECT id || ':' || clan_id || ':' || player_id || ':' || fee || ':' || status || ':' || withdrawn_ms"
+                  " || ':' || coalesce(gone_clan_name, '-') FROM clan_requests"),
+              "5:7:OLDPLAYER2:3000:1:0:-\n") << "a join request comes through the rebuilt table whole";
     // The lists and sweeps that read whole tables as the tables grew: each reads through its
     // index (the global mail walks only the global rows, which its partial index holds).
     struct Indexed {
@@ -150,6 +155,7 @@ TEST_F(StoreFileTest, AnOlderFileIsBroughtUpToDateWithItsRowsKeptAndItsLookUpsOn
                      "clan_pvp_results_unsettled"},
              Indexed{"SELECT player_id FROM clan_tour_prizes WHERE player_id = 'OLDPLAYER1' ORDER BY season DESC, kind LIMIT 5",
                      "clan_tour_prizes_player"},
+             Indexed{"SELECT id FROM clan_requests WHERE status = 2 AND withdrawn_ms <= 5", "clan_requests_withdrawn"},
          }) {
         const std::string lookUp = std::string(c.lookUp).rfind("SELECT", 0) == 0 ? c.lookUp : mailOf + std::string(c.lookUp);
         SCOPED_TRACE(lookUp);

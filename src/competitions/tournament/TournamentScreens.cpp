@@ -1,4 +1,6 @@
 #include "competitions/tournament/TournamentScreens.h"
+
+#include "framework/time/AsynDateTime.h"
 #include "competitions/tournament/TournamentEntry.h"
 
 #include <algorithm>
@@ -20,6 +22,7 @@
 #include "framework/Registrar.h"
 #include "framework/SceneNames.h"
 #include "framework/WaitScene.h"
+#include "framework/time/AsynDateTime.h"
 #include "framework/popups/PopupTemplates.h"
 #include "profile/GAMESTATE.h"
 #include "profile/GoldInapp.h"
@@ -260,8 +263,21 @@ void TournamentManager::Start() {
     StartCoroutine(InitAfter(0.5f));
 }
 
+// The round's day and times come from the web clock: the configuration is read once the clock has
+// synced, or has had its try. Read on the device's own date (no answer from the clock), it is read
+// again as soon as the clock syncs, so a wrong device date does not end the tournament for the run.
 engine::Routine TournamentManager::InitAfter(float delay) {
     co_await engine::WaitForSeconds{delay};
+    AsynDateTime* clock = AsynDateTime::Instance();
+    clock->AsynInternetTime(nullptr);
+    engine::Ref<AsynDateTime> watched(clock);
+    co_await engine::WaitWhile{[watched] { return watched && watched->isRequesting; }};
+    const bool trusted = watched && watched->syncTimeSuccess;
+    TournamentHandler::Init(id, GAMESTATE::user_id, nickname, ItemManager::tournamentLeague, createDatabase);
+    if (trusted) co_return;
+    co_await engine::WaitUntil{[watched] { return !watched || watched->syncTimeSuccess; }};
+    if (!watched) co_return;
+    engine::Log::Info("Tournament: the web clock synced; the configuration is read again");
     TournamentHandler::Init(id, GAMESTATE::user_id, nickname, ItemManager::tournamentLeague, createDatabase);
 }
 

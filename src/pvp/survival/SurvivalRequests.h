@@ -13,7 +13,12 @@
 
 namespace survival {
 
-inline constexpr int kSurvivalTimeoutSeconds = 10;
+// The time-out the request table of its endpoint gives a request's code, as for every other
+// request of that endpoint.
+inline int TableTimeout(VaskClientLib::Message::VaskRequestType code) {
+    return VaskClientLib::Message::RequestType(code).timeoutSeconds;
+}
+inline int TableTimeout(Clan::ClanRequestType code) { return Clan::ClanRequestRow(code).timeoutSeconds; }
 
 template <class Transport, class TResponse>
 class SurvivalRequest : public Transport {
@@ -36,11 +41,20 @@ public:
     }
 
 protected:
+    // Posts with the time-out and attempts of the request table.
     template <class TRequest>
-    void Post(TRequest sent, Callback done, ErrorCallback failed, int tries) {
+    void Post(TRequest sent, Callback done, ErrorCallback failed) {
         callback = std::move(done);
         callbackErr = std::move(failed);
-        this->PostRequestKeeping(std::move(sent), kSurvivalTimeoutSeconds, tries, callback, callbackErr);
+        this->PostRequestKeeping(std::move(sent), callback, callbackErr);
+    }
+    // The table's time-out with the caller's own attempts (the death report's second try).
+    template <class TRequest>
+    void Post(TRequest sent, Callback done, ErrorCallback failed, int attempts) {
+        callback = std::move(done);
+        callbackErr = std::move(failed);
+        const int timeout = TableTimeout(sent.type);
+        this->PostRequestKeeping(std::move(sent), timeout, attempts, callback, callbackErr);
     }
 };
 
@@ -55,7 +69,7 @@ public:
         Clan::PvPSurvivalTrafficRequest sent;
         sent.id = id;
         sent.point = point;
-        Post(std::move(sent), std::move(done), std::move(failed), 1);
+        Post(std::move(sent), std::move(done), std::move(failed));
     }
 };
 
@@ -64,7 +78,7 @@ public:
     void Send(const std::string& id, Callback done, ErrorCallback failed) {
         Clan::ReadPvPSurvivalInfoRequest sent;
         sent.id = id;
-        Post(std::move(sent), std::move(done), std::move(failed), 1);
+        Post(std::move(sent), std::move(done), std::move(failed));
     }
 };
 
@@ -77,11 +91,11 @@ public:
         sent.name = name;
         sent.rangeId = rangeId;
         sent.dataLevel = dataLevel;
-        Post(std::move(sent), std::move(done), std::move(failed), 1);
+        Post(std::move(sent), std::move(done), std::move(failed));
     }
 };
 
-// `tryRequest`: 1 for a report, 2 for the death report.
+// `tryRequest`: 1 for a report, 2 for the death report; the time-out is the table's.
 class PushDataPvPSurvivalBehaviour : public ClanSurvivalRequest<Clan::PushDataPvPSurvivalRequest, Clan::PushDataPvPSurvivalResponse> {
 public:
     void Send(const Clan::PvPSurvivalUser& data, const std::string& roomId, Callback done, ErrorCallback failed, int tries) {
@@ -98,7 +112,7 @@ public:
         Clan::TrapPvPSurvivalRequest sent;
         sent.trap = trap;
         sent.roomId = roomId;
-        Post(std::move(sent), std::move(done), std::move(failed), 1);
+        Post(std::move(sent), std::move(done), std::move(failed));
     }
 };
 
@@ -108,7 +122,7 @@ public:
         Clan::LeavePvPSurvivalRequest sent;
         sent.id = id;
         sent.roomId = roomId;
-        Post(std::move(sent), std::move(done), std::move(failed), 1);
+        Post(std::move(sent), std::move(done), std::move(failed));
     }
 };
 

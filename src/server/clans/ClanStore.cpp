@@ -92,9 +92,12 @@ std::vector<JoinClanReq> RequestRows(db::Connection& db, db::Statement& statemen
     return out;
 }
 
+// A request whose clan was deleted shows the clan as it was then.
 constexpr const char* kRequestColumns =
-    "SELECT r.id, r.player_id, r.name, r.cp, r.clan_id, c.name, c.avatar, c.flag, c.avatar_vip, c.avatar_border,"
-    " r.at_ms, r.fee, r.status FROM clan_requests r JOIN clans c ON c.id = r.clan_id ";
+    "SELECT r.id, r.player_id, r.name, r.cp, r.clan_id, coalesce(c.name, r.gone_clan_name, ''),"
+    " coalesce(c.avatar, r.gone_avatar), coalesce(c.flag, r.gone_flag), coalesce(c.avatar_vip, r.gone_avatar_vip),"
+    " coalesce(c.avatar_border, r.gone_avatar_border), r.at_ms, r.fee, r.status FROM clan_requests r"
+    " LEFT JOIN clans c ON c.id = r.clan_id AND r.gone_clan_name IS NULL ";
 
 }  // namespace
 
@@ -225,6 +228,15 @@ void AddToClan(db::Connection& db, int64_t clan, int points, int gold, int place
 }
 
 void DeleteClan(db::Connection& db, int64_t clan) {
+    // Its requests stay: the waiting ones turned down with their fees still owed back, each
+    // showing the clan as it was, and apart from any clan that may later take its id.
+    Stmt close(db,
+               "UPDATE clan_requests SET status = CASE WHEN status = 0 THEN 1 ELSE status END,"
+               " gone_clan_name = c.name, gone_avatar = c.avatar, gone_flag = c.flag, gone_avatar_vip = c.avatar_vip,"
+               " gone_avatar_border = c.avatar_border FROM clans c"
+               " WHERE c.id = ?1 AND clan_requests.clan_id = ?1 AND clan_requests.gone_clan_name IS NULL");
+    close.Int(1, clan);
+    Done(db, close);
     Stmt s(db, "DELETE FROM clans WHERE id = ?1");
     s.Int(1, clan);
     Done(db, s);
@@ -299,7 +311,8 @@ bool LeftRecently(db::Connection& db, const std::string& player, int64_t clan, i
 }
 
 bool HasRequest(db::Connection& db, const std::string& player, int64_t clan) {
-    Stmt s(db, "SELECT count(*) FROM clan_requests WHERE player_id = ?1 AND clan_id = ?2 AND status < 2");
+    Stmt s(db, "SELECT count(*) FROM clan_requests WHERE player_id = ?1 AND clan_id = ?2 AND status < 2"
+               " AND gone_clan_name IS NULL");
     s.Text(1, player);
     s.Int(2, clan);
     return Scalar(db, s) > 0;
@@ -351,9 +364,16 @@ void DeleteRequest(db::Connection& db, int64_t id) {
     Done(db, s);
 }
 
-void WithdrawRequest(db::Connection& db, int64_t id) {
-    Stmt s(db, "UPDATE clan_requests SET status = 2 WHERE id = ?1");
+void WithdrawRequest(db::Connection& db, int64_t id, int64_t nowSeconds) {
+    Stmt s(db, "UPDATE clan_requests SET status = 2, withdrawn_ms = ?2 WHERE id = ?1");
     s.Int(1, id);
+    s.Int(2, nowSeconds * 1000);
+    Done(db, s);
+}
+
+void PruneWithdrawn(db::Connection& db, int64_t nowSeconds) {
+    Stmt s(db, "DELETE FROM clan_requests WHERE status = 2 AND withdrawn_ms <= ?1");
+    s.Int(1, (nowSeconds - kWithdrawalKeptSeconds) * 1000);
     Done(db, s);
 }
 

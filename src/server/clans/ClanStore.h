@@ -126,6 +126,7 @@ int ClanRank(db::Connection& db, int64_t clan);
 int64_t InsertClan(db::Connection& db, const Clan::ClanInfo& clan);
 void UpdateSettings(db::Connection& db, int64_t clan, const Clan::ClanInfo& settings);
 void AddToClan(db::Connection& db, int64_t clan, int points, int gold, int places);
+// Deletes the clan; its requests are kept, the waiting ones turned down (see RequestById).
 void DeleteClan(db::Connection& db, int64_t clan);
 
 void InsertMember(db::Connection& db, int64_t clan, const std::string& player, const std::string& name, Clan::MemberType role,
@@ -147,14 +148,19 @@ void InsertRequest(db::Connection& db, int64_t clan, const std::string& player, 
                    int64_t nowSeconds);
 // A request still waiting for the clan's answer; with `answeredToo`, also one the clan refused.
 // A join request's life: waiting (0); turned down by the clan, or closed when the player was taken
-// in elsewhere (1), listed to the player until withdrawn, its fee still owed back; withdrawn (2),
-// kept with the fee given back so that the same withdrawal asked again is answered as it was.
+// in elsewhere, or closed when its clan was deleted (1), listed to the player until withdrawn, its
+// fee still owed back; withdrawn (2), kept for kWithdrawalKeptSeconds with the fee given back so
+// that the same withdrawal asked again is answered as it was.
 // `answeredToo`: a turned-down or closed request is found as well as a waiting one.
 std::optional<PendingRequest> RequestById(db::Connection& db, const std::string& reqId, bool answeredToo = false);
 void RejectRequest(db::Connection& db, int64_t id);
 void DeleteRequest(db::Connection& db, int64_t id);
-// Withdraws request `id`: its fee is the player's again, and the withdrawal is kept.
-void WithdrawRequest(db::Connection& db, int64_t id);
+// Withdraws request `id`: its fee is the player's again, and the withdrawal is kept (until
+// PruneWithdrawn clears it).
+void WithdrawRequest(db::Connection& db, int64_t id, int64_t nowSeconds);
+// Clears the withdrawals older than kWithdrawalKeptSeconds: a device asks a withdrawal again only
+// while its answer is owed, at its next clan read, so none is asked again that late.
+void PruneWithdrawn(db::Connection& db, int64_t nowSeconds);
 // The fee given back when `player` withdrew request `reqId`, if that request was withdrawn.
 std::optional<int64_t> WithdrawnFee(db::Connection& db, const std::string& reqId, const std::string& player);
 // The player was taken into a clan (or made one): every request still waiting is closed, to be

@@ -320,12 +320,14 @@ FetchJoinClanResponse FetchSent(const FetchSentJoinClanRequest& request, const R
 // withdrawal is kept: asked again, it is refused as done before, with the fee it recorded, so a
 // game whose first answer was lost on the way gives that fee back then, and only then.
 Clan::JoinFeeResponse CancelSent(const CancelSentJoinClanRequest& request, const RequestContext& context) {
+    const int64_t now = context.clock.NowUnixSeconds();
     Clan::JoinFeeResponse response;
     response.status = Transaction(context.store, [&](db::Connection& db) {
+        PruneWithdrawn(db, now);
         const std::string reqId = Text(request.reqId);
         const std::optional<PendingRequest> asked = RequestById(db, reqId, true);
         if (asked && asked->player == context.playerId) {
-            WithdrawRequest(db, asked->id);
+            WithdrawRequest(db, asked->id, now);
             response.fee = static_cast<int32_t>(asked->fee);
             return Ok;
         }

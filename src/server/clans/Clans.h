@@ -27,6 +27,9 @@ inline constexpr int kAttendPoints = 100;        // member and clan points per d
 inline constexpr int kLastDonationDay = 27;      // donations and sign-ins stop after this day of the month
 inline constexpr int kMaxPendingRequests = 5;    // join requests one player may have open
 inline constexpr int64_t kRejoinWaitSeconds = 24 * 3600;  // after leaving or being kicked
+// How long a withdrawn join request is kept, so that a device whose answer was lost, asking the
+// same withdrawal again at its next clan read, is answered as done before with the fee recorded.
+inline constexpr int64_t kWithdrawalKeptSeconds = 30 * 24 * 3600;
 inline constexpr int kMaxPage = 50;
 inline constexpr int kMailPerHour = 10;
 // Points still accepted per source (ClanPointSupply order); the weekly quests' cap is per week,

@@ -12,7 +12,7 @@
 
 namespace server {
 
-inline constexpr std::array<std::string_view, 26> kPostgresMigrations = {
+inline constexpr std::array<std::string_view, 27> kPostgresMigrations = {
     // 1: the manual clock's reading (one row).
     "CREATE TABLE server_clock (id BIGINT PRIMARY KEY CHECK (id = 1), unix_seconds BIGINT NOT NULL);",
     // 2: players (the install's secret as its SHA-256) and their bearer tokens (SHA-256 too).
@@ -259,6 +259,18 @@ inline constexpr std::array<std::string_view, 26> kPostgresMigrations = {
     "CREATE INDEX clan_pvp_matches_b ON clan_pvp_matches (clan_b, end_ms);"
     "CREATE INDEX clan_pvp_results_unsettled ON clan_pvp_results (at_ms) WHERE settled = 0;"
     "CREATE INDEX clan_tour_prizes_player ON clan_tour_prizes (player_id, season, kind);",
+    // 27: a join request outlives its clan (kept with the clan as it was), a withdrawal notes when
+    // it was made, and one open request per player and clan.
+    "ALTER TABLE clan_requests DROP CONSTRAINT IF EXISTS clan_requests_clan_id_fkey;"
+    "ALTER TABLE clan_requests DROP CONSTRAINT IF EXISTS clan_requests_clan_id_player_id_key;"
+    "ALTER TABLE clan_requests ADD COLUMN gone_clan_name TEXT;"
+    "ALTER TABLE clan_requests ADD COLUMN gone_avatar BIGINT NOT NULL DEFAULT 0;"
+    "ALTER TABLE clan_requests ADD COLUMN gone_flag BIGINT NOT NULL DEFAULT 0;"
+    "ALTER TABLE clan_requests ADD COLUMN gone_avatar_vip BIGINT NOT NULL DEFAULT 0;"
+    "ALTER TABLE clan_requests ADD COLUMN gone_avatar_border BIGINT NOT NULL DEFAULT 0;"
+    "ALTER TABLE clan_requests ADD COLUMN withdrawn_ms BIGINT NOT NULL DEFAULT 0;"
+    "CREATE UNIQUE INDEX clan_requests_open ON clan_requests (clan_id, player_id) WHERE status < 2 AND gone_clan_name IS NULL;"
+    "CREATE INDEX clan_requests_withdrawn ON clan_requests (withdrawn_ms) WHERE status = 2;",
 };
 
 }  // namespace server

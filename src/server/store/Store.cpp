@@ -26,7 +26,7 @@ constexpr const char* kMapPages = "PRAGMA mmap_size=1073741824";
 
 // Each step takes the schema from version i to i + 1. Never edit a step that has shipped:
 // append a new one.
-constexpr std::array<std::string_view, 26> kMigrations = {
+constexpr std::array<std::string_view, 27> kMigrations = {
     // 1: the manual clock's reading (one row).
     "CREATE TABLE server_clock (id INTEGER PRIMARY KEY CHECK (id = 1), unix_seconds INTEGER NOT NULL);",
     // 2: players (the install's secret as its SHA-256) and their bearer tokens (SHA-256 too).
@@ -272,6 +272,22 @@ constexpr std::array<std::string_view, 26> kMigrations = {
     "CREATE INDEX clan_pvp_matches_b ON clan_pvp_matches (clan_b, end_ms);"
     "CREATE INDEX clan_pvp_results_unsettled ON clan_pvp_results (at_ms) WHERE settled = 0;"
     "CREATE INDEX clan_tour_prizes_player ON clan_tour_prizes (player_id, season, kind);",
+    // 27: a join request outlives its clan: a deleted clan's requests stay (turned down, with the
+    // fee they recorded) until the player withdraws them, showing the clan as it was; a withdrawal
+    // notes when it was made, so that it is kept as long as a device may ask it again and then
+    // cleared. One open request per player and clan, a withdrawn one never standing in the way.
+    "CREATE TABLE clan_requests_kept (id INTEGER PRIMARY KEY, clan_id INTEGER NOT NULL, player_id TEXT NOT NULL,"
+    " name TEXT NOT NULL, cp INTEGER NOT NULL, fee INTEGER NOT NULL, at_ms INTEGER NOT NULL, status INTEGER NOT NULL,"
+    " gone_clan_name TEXT, gone_avatar INTEGER NOT NULL DEFAULT 0, gone_flag INTEGER NOT NULL DEFAULT 0,"
+    " gone_avatar_vip INTEGER NOT NULL DEFAULT 0, gone_avatar_border INTEGER NOT NULL DEFAULT 0,"
+    " withdrawn_ms INTEGER NOT NULL DEFAULT 0);"
+    "INSERT INTO clan_requests_kept (id, clan_id, player_id, name, cp, fee, at_ms, status)"
+    " SELECT id, clan_id, player_id, name, cp, fee, at_ms, status FROM clan_requests;"
+    "DROP TABLE clan_requests;"
+    "ALTER TABLE clan_requests_kept RENAME TO clan_requests;"
+    "CREATE INDEX clan_requests_player ON clan_requests (player_id);"
+    "CREATE UNIQUE INDEX clan_requests_open ON clan_requests (clan_id, player_id) WHERE status < 2 AND gone_clan_name IS NULL;"
+    "CREATE INDEX clan_requests_withdrawn ON clan_requests (withdrawn_ms) WHERE status = 2;",
 };
 
 static_assert(kMigrations.size() == kPostgresMigrations.size(),
