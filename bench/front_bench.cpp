@@ -144,6 +144,9 @@
 //     readers' mend alone: 8,850 / 7,570 / 8,630 / 7,360 / 8,670 against 4,510 / 7,910 / 6,370 /
 //     8,050 / 6,690 requests/s; the readers' mend alone against the server as it stood: 7,780 /
 //     7,540 against 6,750 / 6,990 (load 17 to 20).
+//   - With one request in four a board write ($VOIDRUSH_FRONT_BOARD_WRITES=4; those go one at a
+//     time through WithDb, between the writing thread's turns), 02:15, load 10: before 7,380
+//     requests/s, p99 11.8 ms; after 7,840, p99 9.6 ms.
 //   - Met at load 10: 10,190 requests/s with a p99 of 9.3 ms on the default 4 threads; at load 13
 //     to 14, 9,480 to 9,770 with a p99 of 10.4 to 11.6 ms. Not measured: a quiet machine, where
 //     these should stand higher. The default stays at 4 HTTP threads: with 8, the server test of a
