@@ -144,6 +144,11 @@
 //     readers' mend alone: 8,850 / 7,570 / 8,630 / 7,360 / 8,670 against 4,510 / 7,910 / 6,370 /
 //     8,050 / 6,690 requests/s; the readers' mend alone against the server as it stood: 7,780 /
 //     7,540 against 6,750 / 6,990 (load 17 to 20).
+//     Again at 02:19 to 02:20 (load 7.8 to 9.5): before 9,110 / 7,980 requests/s, p99 9.0 / 14.0
+//     ms; after 9,530 / 10,240, p99 8.9 / 11.4 ms.
+//   - The crowd on the WebSocket port beside it (02:18, load 7.6 to 7.9), after / before:
+//     BM_FrontRoomsEchoCrowd p50 0.11 / 0.10 ms, p99 0.21 / 0.43 ms; BM_FrontChatFanOutCrowd
+//     deliveries p50 7.4 / 8.0 ms, p99 16.6 / 20.8 ms, first arrival p99 1.3 / 1.5 ms; none dropped.
 //   - With one request in four a board write ($VOIDRUSH_FRONT_BOARD_WRITES=4; those go one at a
 //     time through WithDb, between the writing thread's turns), 02:15, load 10: before 7,380
 //     requests/s, p99 11.8 ms; after 7,840, p99 9.6 ms.
