@@ -98,8 +98,8 @@
 //     sixth; the four I/O threads' shared io_context and the one writer are what is left.
 //
 // Where the mixed load's time went after the figures below, and what was mended (clang++ Release,
-// loopback, 2026-12-31 01:06 to 02:14 UTC; the machine quiet only at the start, one-minute load
-// 2.4, then 10 to 42 with five other engineers' builds and tests; perf record with DWARF stacks of
+// loopback, 2026-12-31 01:06 to 02:20 UTC; the machine quiet only at the start, one-minute load
+// 2.4, then 7.6 to 42 with five other engineers' builds and tests; perf record with DWARF stacks of
 // the server alone, perf stat of each of its threads, and a probe of the writer's turns that was
 // not kept):
 //   - At the start (load 2.4): 8,440 requests/s, p50 5.8 ms, p99 8.8 ms. The four HTTP threads
@@ -152,9 +152,9 @@
 //   - With one request in four a board write ($VOIDRUSH_FRONT_BOARD_WRITES=4; those go one at a
 //     time through WithDb, between the writing thread's turns), 02:15, load 10: before 7,380
 //     requests/s, p99 11.8 ms; after 7,840, p99 9.6 ms.
-//   - Met at load 10: 10,190 requests/s with a p99 of 9.3 ms on the default 4 threads; at load 13
-//     to 14, 9,480 to 9,770 with a p99 of 10.4 to 11.6 ms. Not measured: a quiet machine, where
-//     these should stand higher. The default stays at 4 HTTP threads: with 8, the server test of a
+//   - On the default 4 threads both at once (>= 10,000 requests/s, p99 <= 10 ms) once, at load
+//     10: 10,190 requests/s, p99 9.3 ms; the other runs 9,480 to 10,240 with a p99 of 8.9 to 11.6
+//     ms at load 8 to 14. Not measured here: a quiet machine, where these should stand higher. The default stays at 4 HTTP threads: with 8, the server test of a
 //     crowd holding all but 96 descriptors (ServerLimits.WithFewDescriptors...) trips the
 //     sanitizers in a read's completion on the front (a strand's freed control block), which
 //     4 threads do not; until that is found, 8 is for --threads.
