@@ -139,7 +139,9 @@
 //     10,190 / 9,770 / 9,480 requests/s, p50 4.7 to 5.0 ms, p99 9.3 / 10.4 / 11.6 ms. On 8 HTTP
 //     threads (--threads 8): before 8,470 / 7,340 / 6,770, p99 11.4 to 15.9 ms; after 12,180 /
 //     9,880 / 9,900, p99 9.2 / 12.3 / 11.1 ms (with the writes on their own thread, more HTTP
-//     threads let more writes wait together, 2.3 a turn at 8 against 1.3 at 4). Earlier in the
+//     threads let more writes wait together, 2.3 a turn at 8 against 1.3 at 4); at 02:03 to 02:04
+//     (load 11 to 13), after on 8 threads 11,200 / 11,780 / 11,170 requests/s, p99 8.0 / 7.5 /
+//     8.4 ms, against before (its 4) 7,850 / 8,180 / 8,210, p99 9.4 to 9.7 ms. Earlier in the
 //     sitting (01:30 to 01:35, load 13 to 18), the writing thread on 4 HTTP threads against the
 //     readers' mend alone: 8,850 / 7,570 / 8,630 / 7,360 / 8,670 against 4,510 / 7,910 / 6,370 /
 //     8,050 / 6,690 requests/s; the readers' mend alone against the server as it stood: 7,780 /
