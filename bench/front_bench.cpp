@@ -97,6 +97,70 @@
 //     sign-in 17.2 / 10.4 ms). Not met: 10,000 requests/s at a p99 of 10 ms, short by about a
 //     sixth; the four I/O threads' shared io_context and the one writer are what is left.
 //
+// Where the mixed load's time went after the figures below, and what was mended (clang++ Release,
+// loopback, 2026-12-31 01:06 to 02:20 UTC; the machine quiet only at the start, one-minute load
+// 2.4, then 7.6 to 42 with five other engineers' builds and tests; perf record with DWARF stacks of
+// the server alone, perf stat of each of its threads, and a probe of the writer's turns that was
+// not kept):
+//   - At the start (load 2.4): 8,440 requests/s, p50 5.8 ms, p99 8.8 ms. The four HTTP threads
+//     were each on a processor about half the time; the rest they waited for the store's writer,
+//     which three requests in four take.
+//   - The readers' mapping of the file: SQLite drops a connection's whole mapping (and its page
+//     cache) at its next transaction after any other connection's commit, and maps the file
+//     again; with thousands of commits a second every read did so. munmap, mmap and the page
+//     faults after them were 16% of the server's processor, and each unmapping interrupted every
+//     thread of the process (the writer's holder too) to flush its address translations. The
+//     readers now read their pages (about four reads a request, a microsecond each); the writer,
+//     whose cache nobody else's commit empties, keeps its mapping.
+//   - The writer's turns: the HTTP thread that found no turn in progress led one, and when it was
+//     done the writer stood idle until a waiting thread had been woken and scheduled. Measured at
+//     4 threads (load 13): turns of 1.6 writes took 226 us on average, and the gap before the next
+//     turn, with writes already waiting, 76 us: a quarter of the writer's time. The store now has
+//     a writing thread of its own that takes the next turn as soon as the last has committed, and
+//     each caller waits on its own write (its thread is free again as soon as that is committed);
+//     a module's own WithDb waiting meanwhile goes before the next turn.
+//   - What a write costs the writer, 120 to 140 us: a third is the commit's log (5.3 pages a write,
+//     two pwrite calls a page of about 2.9 us each into the file system's cache; no flush, as
+//     deploy.md documents: synchronous=NORMAL in WAL, a committed write survives the process's
+//     crash), the rest the statements: a session's insert and the prune of the player's others (a
+//     third of the writer's time, with a SHA-256 and the random bytes of the token computed inside
+//     the turn, about 5%), a registration's checks, a save's read of the version before it. Every
+//     statement came from the connection's kept statements (no prepare under load). JSON parse and
+//     encode (about 1% of the server's processor), allocation (about 4%), the Date header's
+//     formatting (under 1%), logging (none on a request's path) and locks other than the writer's
+//     were small.
+//   - The load generator: its 50 threads used 1.4 cores at 6,800 requests/s, about 0.2 ms of
+//     processor a request (most of it decoding the 100 records of a board answer); closed-loop, a
+//     client sends its next request as soon as the last is answered, so it offers whatever the
+//     server answers: it carried 12,180 requests/s below. It is not what holds the figure.
+//   - BM_FrontMixedFiftyClients, before (the server as it stood) and after alternated in one
+//     sitting (02:11 to 02:14, load 9.6 to 15, this worktree's own server tests running beside):
+//     before 7,900 / 7,670 / 7,740 requests/s, p50 6.1 ms, p99 11.4 / 16.5 / 15.1 ms; after
+//     10,190 / 9,770 / 9,480 requests/s, p50 4.7 to 5.0 ms, p99 9.3 / 10.4 / 11.6 ms. On 8 HTTP
+//     threads (--threads 8): before 8,470 / 7,340 / 6,770, p99 11.4 to 15.9 ms; after 12,180 /
+//     9,880 / 9,900, p99 9.2 / 12.3 / 11.1 ms (with the writes on their own thread, more HTTP
+//     threads let more writes wait together, 2.3 a turn at 8 against 1.3 at 4); at 02:03 to 02:04
+//     (load 11 to 13), after on 8 threads 11,200 / 11,780 / 11,170 requests/s, p99 8.0 / 7.5 /
+//     8.4 ms, against before (its 4) 7,850 / 8,180 / 8,210, p99 9.4 to 9.7 ms. Earlier in the
+//     sitting (01:30 to 01:35, load 13 to 18), the writing thread on 4 HTTP threads against the
+//     readers' mend alone: 8,850 / 7,570 / 8,630 / 7,360 / 8,670 against 4,510 / 7,910 / 6,370 /
+//     8,050 / 6,690 requests/s; the readers' mend alone against the server as it stood: 7,780 /
+//     7,540 against 6,750 / 6,990 (load 17 to 20).
+//     Again at 02:19 to 02:20 (load 7.8 to 9.5): before 9,110 / 7,980 requests/s, p99 9.0 / 14.0
+//     ms; after 9,530 / 10,240, p99 8.9 / 11.4 ms.
+//   - The crowd on the WebSocket port beside it (02:18, load 7.6 to 7.9), after / before:
+//     BM_FrontRoomsEchoCrowd p50 0.11 / 0.10 ms, p99 0.21 / 0.43 ms; BM_FrontChatFanOutCrowd
+//     deliveries p50 7.4 / 8.0 ms, p99 16.6 / 20.8 ms, first arrival p99 1.3 / 1.5 ms; none dropped.
+//   - With one request in four a board write ($VOIDRUSH_FRONT_BOARD_WRITES=4; those go one at a
+//     time through WithDb, between the writing thread's turns), 02:15, load 10: before 7,380
+//     requests/s, p99 11.8 ms; after 7,840, p99 9.6 ms.
+//   - On the default 4 threads both at once (>= 10,000 requests/s, p99 <= 10 ms) once, at load
+//     10: 10,190 requests/s, p99 9.3 ms; the other runs 9,480 to 10,240 with a p99 of 8.9 to 11.6
+//     ms at load 8 to 14. Not measured here: a quiet machine, where these should stand higher. The default stays at 4 HTTP threads: with 8, the server test of a
+//     crowd holding all but 96 descriptors (ServerLimits.WithFewDescriptors...) trips the
+//     sanitizers in a read's completion on the front (a strand's freed control block), which
+//     4 threads do not; until that is found, 8 is for --threads.
+//
 // Again on a quiet machine with all of the below in (2026-12-31 00:15 UTC, clang++ Release,
 // loopback, nothing else running, one-minute load 1.3 to 3.1): BM_FrontMixedFiftyClients 7,930 /
 // 7,910 / 7,960 requests/s, p50 6.1 to 6.2 ms, p99 9.6 / 9.8 / 9.8 ms. Met: p99 <= 10 ms. Not

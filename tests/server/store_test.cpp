@@ -480,4 +480,47 @@ TEST_F(WritesTogetherTest, WhenTheSharedTransactionEndsEveryWriteRunsAgainAloneA
     EXPECT_EQ(Players(store), (std::vector<std::string>{"ANOTHER", "ONE"}));
 }
 
+// The store's writing thread takes the writer turn after turn while writes keep coming; a module's
+// own WithDb (or the checkpointer) waiting meanwhile goes before the writing thread's next turn,
+// so it waits for the turn in progress at most, never for as long as the writes go on.
+TEST_F(WritesTogetherTest, AStreamOfWritesNeverKeepsAModulesOwnWriteWaitingPastTheTurnInProgress) {
+    auto opened = server::Store::Open(path);
+    ASSERT_TRUE(opened) << opened.error;
+    server::Store& store = *opened.store;
+    constexpr int kStreams = 4;  // each with one write in flight at a time: a turn holds at most this many
+    std::atomic<bool> stop{false};
+    std::atomic<int64_t> written{0};  // counted as each write runs, on the writing thread
+    std::vector<std::thread> streams;
+    for (int s = 0; s < kStreams; ++s) {
+        streams.emplace_back([&, s] {
+            for (int i = 0; !stop.load(); ++i) {
+                store.WithDbConcurrent([&](server::db::Connection& db) {
+                    server::db::Statement insert(db, "INSERT INTO server_clock (id, unix_seconds) VALUES (1, ?1)"
+                                                     " ON CONFLICT (id) DO UPDATE SET unix_seconds = excluded.unix_seconds");
+                    insert.Int(1, s * 1000000 + i);
+                    written.fetch_add(1);
+                    return insert.Step() == server::db::kDone;
+                });
+            }
+        });
+    }
+    while (written.load() < 50) std::this_thread::yield();  // the stream is going
+    std::vector<int64_t> passedWhileWaiting;
+    for (int call = 0; call < 20; ++call) {
+        const int64_t before = written.load();
+        const int64_t during = store.WithDb([&](server::db::Connection&) { return written.load() - before; });
+        passedWhileWaiting.push_back(during);
+        std::this_thread::yield();
+    }
+    const int64_t streamedPast = written.load();
+    while (written.load() < streamedPast + 10) std::this_thread::yield();  // and went on after
+    stop = true;
+    for (auto& stream : streams) stream.join();
+    for (size_t call = 0; call < passedWhileWaiting.size(); ++call) {
+        SCOPED_TRACE("call " + std::to_string(call));
+        // The turn in progress, and at most one more that had begun as the call was made.
+        EXPECT_LE(passedWhileWaiting[call], 2 * kStreams) << "writes that went through while one WithDb waited";
+    }
+}
+
 }  // namespace

@@ -1,8 +1,9 @@
 #include "server/store/Store.h"
 
-#include <filesystem>
-
+#include <pthread.h>
 #include <sqlite3.h>
+
+#include <filesystem>
 
 #include <algorithm>
 #include <array>
@@ -392,9 +393,11 @@ Store::Opened Store::Open(const std::string& path) {
     if (error.empty() && path != ":memory:" && !Exec(db, "PRAGMA journal_mode=WAL", error)) {
         error = "cannot use " + path + ": " + error;
     }
-    // Pages read through a mapping of the file rather than a read call each: in WAL every write
-    // by another connection empties a connection's page cache, and a board read then fetched
-    // every page it touched again.
+    // The writer reads its pages through a mapping of the file rather than a read call each. Only
+    // the writer: a reader's next transaction after anyone else's commit drops its whole mapping
+    // (and its page cache) and maps the file again; with commits thousands of times a second the
+    // readers' unmapping and mapping took a sixth of the server's processor, and each unmapping
+    // interrupted every thread of the process to flush its address translations.
     if (error.empty() && path != ":memory:" && !Exec(db, kMapPages, error)) error = "cannot use " + path + ": " + error;
     if (error.empty() && !Exec(db, "PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON", error)) {
         error = "cannot use " + path + ": " + error;
@@ -429,7 +432,6 @@ Store::Opened Store::Open(const std::string& path) {
                 break;  // the writer alone still serves every read
             }
             sqlite3_busy_timeout(reader, 5000);
-            sqlite3_exec(reader, kMapPages, nullptr, nullptr, nullptr);
             store.readers_.all.push_back(
                 Reader{reader, std::make_unique<StatementCache>(reader), std::make_unique<db::SqliteConnection>(reader)});
         }
@@ -480,7 +482,7 @@ void Store::StartCheckpoints(const std::string& path) {
                         break;
                     }
                 }
-                std::lock_guard writer(mutex_);
+                const HeldWriter writer(*this);
                 sqlite3_wal_checkpoint_v2(own, "main", SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
             }
             lock.lock();
@@ -492,6 +494,14 @@ void Store::StartCheckpoints(const std::string& path) {
 Store::~Store() {
     // Its thread reads through the connections below.
     boardFeed_.reset();
+    if (writerThread_.joinable()) {
+        {
+            std::lock_guard queue(queueMutex_);
+            writerStopping_ = true;
+        }
+        writerWake_.notify_one();
+        writerThread_.join();
+    }
     if (checkpointer_.joinable()) {
         {
             std::lock_guard lock(checkpointMutex_);
@@ -573,16 +583,28 @@ size_t Store::WritesWaiting() {
 }
 
 void Store::WriteInTurn(QueuedWrite& write) {
+    {
+        std::lock_guard queue(queueMutex_);
+        queue_.push_back(&write);
+        if (writerIdle_) writerWake_.notify_one();
+    }
+    write.finished.acquire();
+    if (write.thrown) std::rethrow_exception(write.thrown);
+}
+
+void Store::WriteLoop() {
+    pthread_setname_np(pthread_self(), "store-writer");  // as top -H and a profile show it
     std::unique_lock queue(queueMutex_);
-    queue_.push_back(&write);
     for (;;) {
-        queueDone_.wait(queue, [&] { return write.done || !leading_; });
-        if (write.done) break;
-        leading_ = true;
+        writerIdle_ = true;
+        writerWake_.wait(queue, [&] { return writerStopping_ || !queue_.empty(); });
+        writerIdle_ = false;
+        if (queue_.empty()) return;  // stopping, and every write queued has been answered
         queue.unlock();
+        for (int waiting; (waiting = othersWaiting_.load()) > 0;) othersWaiting_.wait(waiting);
         std::vector<QueuedWrite*> turn;
         {
-            // The writes queued while this one waited for the writer go with it.
+            // The writes queued while the writer was held go together.
             std::lock_guard writer(mutex_);
             {
                 std::lock_guard again(queueMutex_);
@@ -593,12 +615,17 @@ void Store::WriteInTurn(QueuedWrite& write) {
             StatementCache::Scope scope(writerStatements_.get());
             RunTogether(turn);
         }
+        // Each caller's write lives on its caller's stack: released, it may be gone at once.
+        for (QueuedWrite* done : turn) done->finished.release();
         queue.lock();
-        for (QueuedWrite* done : turn) done->done = true;
-        leading_ = false;
-        queueDone_.notify_all();
     }
-    if (write.thrown) std::rethrow_exception(write.thrown);
+}
+
+Store::HeldWriter::HeldWriter(Store& store) : store_(store) {
+    store_.othersWaiting_.fetch_add(1);
+    store_.mutex_.lock();
+    store_.othersWaiting_.fetch_sub(1);
+    store_.othersWaiting_.notify_all();
 }
 
 void Store::RunAlone(QueuedWrite& write) {

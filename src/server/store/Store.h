@@ -18,6 +18,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <semaphore>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -86,7 +87,7 @@ public:
     // text built from input), on either back-end.
     template <class Work>
     auto WithDb(Work&& work) {
-        std::lock_guard lock(mutex_);
+        const HeldWriter held(*this);
         StatementCache::Scope scope(writerStatements_.get());
         return work(*writer_);
     }
@@ -97,11 +98,12 @@ public:
     // statement, or a transaction that locks the rows it reads before it writes what depends on them;
     // nothing kept in memory in step with the rows; no other WithDb inside it.
     //
-    // On SQLite the writes that wait for the writer at the same moment go through it together:
-    // one transaction, each write inside it in a savepoint of its own (its own Begin, Commit and
-    // Rollback act on that savepoint), so one write's refusal or failure undoes that write alone,
-    // and one commit for them all. Each caller gets its own work's result only once that commit
-    // has succeeded. When the shared transaction cannot commit (or a write's failure ended it),
+    // On SQLite the writes go to the store's writing thread, which takes the writer for each turn
+    // and with it every write queued meanwhile, together: one transaction, each write inside it in
+    // a savepoint of its own (its own Begin, Commit and Rollback act on that savepoint), so one
+    // write's refusal or failure undoes that write alone, and one commit for them all. The work
+    // runs on that thread, so it must not wait for anything the caller's own thread holds. Each
+    // caller gets its own work's result only once that commit has succeeded. When the shared transaction cannot commit (or a write's failure ended it),
     // every write of it runs again alone, so a work may run twice: it sets each of its outputs
     // from its start, and changes nothing outside the database before its caller has its result.
     template <class Work>
@@ -110,12 +112,12 @@ public:
             if (!db_) return WithDb(std::forward<Work>(work));
             using Result = std::invoke_result_t<Work&, db::Connection&>;
             if constexpr (std::is_void_v<Result>) {
-                QueuedWrite write{[&](db::Connection& db) { work(db); }, nullptr, false};
+                QueuedWrite write{[&](db::Connection& db) { work(db); }, nullptr};
                 WriteInTurn(write);
                 return;
             } else {
                 std::optional<Result> result;
-                QueuedWrite write{[&](db::Connection& db) { result.emplace(work(db)); }, nullptr, false};
+                QueuedWrite write{[&](db::Connection& db) { result.emplace(work(db)); }, nullptr};
                 WriteInTurn(write);
                 return std::move(*result);
             }
@@ -140,7 +142,7 @@ public:
     template <class Work>
     auto WithConnection(Work&& work) {
         if (!db_) throw std::logic_error("this part of the server needs the SQLite store");
-        std::lock_guard lock(mutex_);
+        const HeldWriter held(*this);
         StatementCache::Scope scope(writerStatements_.get());
         return work(db_);
     }
@@ -216,24 +218,45 @@ private:
     struct QueuedWrite {
         std::function<void(db::Connection&)> run;  // runs the caller's work and keeps its result
         std::exception_ptr thrown;
-        bool done = false;
+        std::binary_semaphore finished{0};  // released by the writing thread once the write is done
     };
-    // Queues `write` and answers once it has committed (or failed): the first caller to find no
-    // write in progress takes the writer, and with it every write queued meanwhile.
+    // Queues `write` for the writing thread and answers once it has committed (or failed).
     void WriteInTurn(QueuedWrite& write);
+    // The writing thread: takes the writer and every write queued (at most kMostWritesTogether) as
+    // soon as the turn before has committed, so the writer never waits for a caller's thread to
+    // be woken and scheduled between two turns.
+    void WriteLoop();
+    // The writer's lock for anyone but the writing thread: while one waits for it, the writing
+    // thread lets it go first between two of its turns (it would otherwise take the lock again
+    // at once, turn after turn, and a module's own WithDb could wait for as long as writes came).
+    class HeldWriter {
+    public:
+        explicit HeldWriter(Store& store);
+        ~HeldWriter() { store_.mutex_.unlock(); }
+        HeldWriter(const HeldWriter&) = delete;
+        HeldWriter& operator=(const HeldWriter&) = delete;
+
+    private:
+        Store& store_;
+    };
+    std::atomic<int> othersWaiting_{0};
     // Under the writer's lock: the writes of one turn, together when there are several.
     void RunTogether(const std::vector<QueuedWrite*>& writes);
     void RunAlone(QueuedWrite& write);
     // At most this many writes share a commit, so none waits behind an unbounded line.
     static constexpr size_t kMostWritesTogether = 64;
     std::mutex queueMutex_;
-    std::condition_variable queueDone_;
+    std::condition_variable writerWake_;
     std::deque<QueuedWrite*> queue_;
-    bool leading_ = false;
+    bool writerIdle_ = false;
+    bool writerStopping_ = false;
+    std::thread writerThread_;
     std::atomic<uint64_t> groupCommits_{0};
 
     explicit Store(sqlite3* db)
-        : db_(db), writerStatements_(std::make_unique<StatementCache>(db)), writer_(std::make_unique<db::SqliteConnection>(db)) {}
+        : db_(db), writerStatements_(std::make_unique<StatementCache>(db)), writer_(std::make_unique<db::SqliteConnection>(db)) {
+        writerThread_ = std::thread([this] { WriteLoop(); });
+    }
     explicit Store(std::unique_ptr<db::Connection> writer) : db_(nullptr), writer_(std::move(writer)) {}
     static Opened OpenPostgres(const std::string& url);
     std::mutex mutex_;
