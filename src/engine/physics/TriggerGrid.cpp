@@ -112,7 +112,7 @@ void TriggerGrid::Begin(ContactTracker& contacts) {
     std::fill(std::begin(layerInterest_), std::end(layerInterest_), 0);
 }
 
-void TriggerGrid::Gather(Collider2D* c) {
+void TriggerGrid::Gather(Collider2D* c, const GameObject* g, bool bodyOnOwnObject) {
     {
         const int count = c->ShapeCount();
         if (count == 0) return;
@@ -134,9 +134,15 @@ void TriggerGrid::Gather(Collider2D* c) {
         box.upperBound += b2Vec2(kSlack, kSlack);
         const bool handled = Handles(c);
         anyHandled_ = anyHandled_ || handled;
-        const GameObject* g = c->gameObject();
-        entries_.push_back({c, at.owner, at.xf, box, g->layer(), reactingOnly_ ? g->tagBit() : kAnyTag,
-                            reactingOnly_ ? InterestOf(c) : kAnyTag, handled, at.dynamicBody, false});
+        // What InterestOf reads, with the collider synced (its body is the one it rides) and the
+        // body's object read only when it is not the collider's own.
+        uint64_t interest = kAnyTag;
+        if (reactingOnly_) {
+            interest = g->triggerInterest();
+            if (c->rb_ && !bodyOnOwnObject) interest |= c->rb_->gameObject()->triggerInterest();
+        }
+        entries_.push_back({c, at.owner, at.xf, box, g->layer(), reactingOnly_ ? g->tagBit() : kAnyTag, interest,
+                            handled, at.dynamicBody, false});
         const int slot = LayerSlot(g->layer());
         layerTags_[slot] |= entries_.back().tagBit;
         layerInterest_[slot] |= entries_.back().interest;

@@ -18,6 +18,7 @@ namespace engine {
 
 class Collider2D;
 class ContactTracker;
+class GameObject;
 
 class TriggerGrid {
 public:
@@ -31,8 +32,10 @@ public:
     // physics frame can take each collider in while it syncs it (its blocks are then already in
     // the cache): Begin, Gather for every collider in registry order with its pose final, then
     // Pair.
+    // Gather takes the collider's object and whether its body (if any) is on that same object,
+    // as the frame's walk knows them without reading the collider or the body.
     void Begin(ContactTracker& contacts);
-    void Gather(Collider2D* c);
+    void Gather(Collider2D* c, const GameObject* g, bool bodyOnOwnObject);
     void Pair(ContactTracker& contacts);
 
 private:
