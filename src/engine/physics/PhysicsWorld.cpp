@@ -178,7 +178,7 @@ void PhysicsWorld::Frame() {
         if (c->rb_) pw->SyncWaitingBody(c->rb_, dt);
         const GameObject* g = pw->colliderObjects_[i];
         const bool bodyOnOwnObject = pw->SyncColliderState(c, pw->colliderTransforms_[i], g);
-        if (own) pw->triggers_.Gather(c, g, bodyOnOwnObject);
+        if (own) pw->triggers_.Gather(c, g, bodyOnOwnObject, &pw->colliderCircles_[i]);
     }
     // A body whose collider was not visited (none is expected) is synced all the same.
     for (size_t i = 0; pw->waitingBodies_ > 0 && i < bodies.size(); ++i)
@@ -248,7 +248,8 @@ void PhysicsWorld::PrefetchColliders(size_t i) const {
     }
     if (i + kMid < n && colliders[i + kMid]) {
         const Collider2D* c = colliders[i + kMid];
-        if (c->gridShapes_) __builtin_prefetch(c->gridShapes_.get());  // its count and first shape
+        // Its count and first shape, unless the one circle beside the slot stands for them.
+        if (c->gridShapes_ && !colliderCircles_[i + kMid].valid) __builtin_prefetch(c->gridShapes_.get());
         if (c->rb_) {
             const char* rb = reinterpret_cast<const char*>(c->rb_);
             __builtin_prefetch(rb + 96);   // type, velocity, Box2D body, slot
@@ -290,6 +291,7 @@ void PhysicsWorld::CloseHoles() {
         colliderKeys_.clear();
         colliderTransforms_.clear();
         colliderObjects_.clear();
+        colliderCircles_.clear();
         for (const auto& [key, p] : closing_) {
             auto* c = static_cast<Collider2D*>(p);
             c->registryIndex_ = c->registryHome_ = static_cast<int>(colliders_.size());
@@ -297,6 +299,8 @@ void PhysicsWorld::CloseHoles() {
             colliderKeys_.push_back(key);
             colliderTransforms_.push_back(c->transform());
             colliderObjects_.push_back(c->gameObject());
+            colliderCircles_.emplace_back();
+            NoteShapes(c);
         }
         colliderHoles_ = 0;
     }
@@ -597,6 +601,7 @@ void PhysicsWorld::AddCollider(Collider2D* c) {
         colliders_[home] = c;
         colliderTransforms_[home] = c->transform();
         colliderObjects_[home] = c->gameObject();
+        colliderCircles_[home] = {};
         --colliderHoles_;
         c->registryIndex_ = home;
     } else {
@@ -605,6 +610,7 @@ void PhysicsWorld::AddCollider(Collider2D* c) {
         colliderKeys_.push_back(key);
         colliderTransforms_.push_back(c->transform());
         colliderObjects_.push_back(c->gameObject());
+        colliderCircles_.emplace_back();
     }
     c->registryHome_ = c->registryIndex_;
     c->entryOrder_ = ++entries_;
@@ -633,6 +639,7 @@ void PhysicsWorld::RemoveCollider(Collider2D* c) {
         colliders_[i] = nullptr;  // kept for it (see colliders_)
         colliderTransforms_[i] = nullptr;
         colliderObjects_[i] = nullptr;
+        colliderCircles_[i] = {};
         ++colliderHoles_;
     }
     c->registryIndex_ = -1;
@@ -817,8 +824,22 @@ void PhysicsWorld::RebuildOnGrid(Collider2D* c, const ShapeFrame& frame) {
     shapes.Clear();
     c->onGrid_ = true;
     if (!c->BuildShapes(frame, shapes)) shapes.Clear();
+    NoteShapes(c);
     c->keyLayer_ = c->gameObject()->layer();
     if (c->rb_) MarkMassDirty(c->rb_);
+}
+
+void PhysicsWorld::NoteShapes(const Collider2D* c) {
+    const int i = c->registryIndex_;
+    if (i < 0 || static_cast<size_t>(i) >= colliderCircles_.size() || colliders_[static_cast<size_t>(i)] != c) return;
+    TriggerGrid::Circle& circle = colliderCircles_[static_cast<size_t>(i)];
+    circle = {};
+    if (!c->onGrid_ || !c->gridShapes_ || c->gridShapes_->count != 1) return;
+    const ShapeDesc& d = c->gridShapes_->at(0);
+    if (d.type != b2Shape::e_circle) return;
+    circle.center = d.circle.m_p;
+    circle.radius = d.circle.m_radius;
+    circle.valid = true;
 }
 
 void PhysicsWorld::CheckPlacement(Collider2D* c) {
@@ -829,6 +850,7 @@ void PhysicsWorld::DestroyFixtures(Collider2D* c) {
     if (c->onGrid_) {
         c->onGrid_ = false;
         c->gridShapes_->Clear();
+        NoteShapes(c);
         if (c->rb_) MarkMassDirty(c->rb_);
     }
     if (c->fixtures_.empty()) return;

@@ -112,6 +112,7 @@ public:
         colliderKeys_.reserve(room);
         colliderTransforms_.reserve(room);
         colliderObjects_.reserve(room);
+        colliderCircles_.reserve(room);
     }
 
 private:
@@ -140,6 +141,8 @@ private:
     void Rebuild(Collider2D* c, const ShapeFrame& frame);
     void DestroyFixtures(Collider2D* c);
     void RebuildOnGrid(Collider2D* c, const ShapeFrame& frame);
+    // Copies a registered collider's grid shape beside its slot, when it is one circle.
+    void NoteShapes(const Collider2D* c);
     void CreateOwnBody(Collider2D* c);
     // After a change that may move a collider between Box2D and the grid.
     void CheckPlacement(Collider2D* c);
@@ -182,6 +185,10 @@ private:
     // from here, not from the collider: for a shot on its own parked body, the collider's and the
     // body's first lines (their object pointers and little else the frame needs) are then not read.
     std::vector<const GameObject*> colliderObjects_;
+    // Beside each slot: the shape of a collider kept on the grid when it is one circle (a shot),
+    // so that the grid places it without reading the collider's shape list; `valid` off otherwise.
+    // Refreshed wherever that list changes (NoteShapes).
+    std::vector<TriggerGrid::Circle> colliderCircles_;
     size_t colliderHoles_ = 0;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<uint64_t> bodyKeys_;

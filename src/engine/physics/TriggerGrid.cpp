@@ -112,15 +112,23 @@ void TriggerGrid::Begin(ContactTracker& contacts) {
     std::fill(std::begin(layerInterest_), std::end(layerInterest_), 0);
 }
 
-void TriggerGrid::Gather(Collider2D* c, const GameObject* g, bool bodyOnOwnObject) {
+void TriggerGrid::Gather(Collider2D* c, const GameObject* g, bool bodyOnOwnObject, const Circle* circle) {
     {
-        const int count = c->ShapeCount();
+        const bool oneCircle = circle && circle->valid;
+        const int count = oneCircle ? 1 : c->ShapeCount();
         if (count == 0) return;
         const PhysicsWorld::Placement at = PhysicsWorld::PlacementOf(c);
         if (!at.enabled) return;
         b2AABB box;
         bool first = true;
-        for (int i = 0; i < count; ++i) {
+        if (oneCircle) {
+            // What b2CircleShape::ComputeAABB gives, from the copy beside the slot.
+            const b2Vec2 p = at.xf.p + b2Mul(at.xf.q, circle->center);
+            box.lowerBound.Set(p.x - circle->radius, p.y - circle->radius);
+            box.upperBound.Set(p.x + circle->radius, p.y + circle->radius);
+            first = false;
+        }
+        for (int i = 0; !oneCircle && i < count; ++i) {
             const b2Shape* shape = c->ShapeAt(i);
             for (int child = 0; child < shape->GetChildCount(); ++child) {
                 b2AABB part;
