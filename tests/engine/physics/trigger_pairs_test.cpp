@@ -248,8 +248,9 @@ TEST_F(TriggerPairsTest, ACrowdOfShotsLeavingAndComingBackMeetsAsBefore) {
 }
 
 // A shot (a kinematic trigger, parked outside Box2D's step) flies past a still trigger; from
-// frame 15 on its shape changes (`change` is called before every frame with its number). The grid keeps a shot's one circle beside its registry slot, so a change
-// that does not reach that copy would leave the shot meeting by its old shape.
+// frame 15 on its shape changes (`change` is called before every frame with its number). The
+// grid keeps a shot's one circle beside its registry slot, so a change that does not reach that
+// copy would leave the shot meeting by its old shape.
 std::set<Event> FlyPast(const std::function<void(GameObject*, int)>& change, bool own) {
     testsupport::ResetEngine();
     PhysicsWorld::Get().SetOwnTriggerPairs(own);
@@ -279,7 +280,10 @@ TEST_F(TriggerPairsTest, AShotWhoseShapeChangesInFlightMeetsByItsNewShape) {
         {"is scaled with its object",
          [](GameObject* g, int f) { if (f == 15) g->transform()->SetLocalScale({3.0f, 3.0f, 1.0f}); }, true},
         // Out of the simulation for a frame, far from the other: it leaves its slot and takes it back.
-        {"is disabled and enabled again", [&](GameObject* g, int f) { if (f == 15 || f == 16) circle(g)->SetEnabled(f == 16); },
+        {"is disabled and enabled again",
+         [&](GameObject* g, int f) {
+             if (f == 15 || f == 16) circle(g)->SetEnabled(f == 16);
+         },
          false},
         {"grows while out of the simulation",
          [&](GameObject* g, int f) {
