@@ -170,9 +170,14 @@
 //   2000     0.52-0.56 / 0.68-1.00                      0.51-0.59 / 0.71-1.04
 //   5000     1.38-2.17 / 1.77-3.63 (2.55-3.89 times)    1.27-1.48 / 1.99-2.75 (2.49-2.64 times)
 //   10000    3.52-4.14 / 5.26-7.76                      3.20-3.73 / 4.41-5.86
-// Met: p99 at 5,000 and 10,000, no allocation, the boss fight no slower; the ratio 2.49-2.51 in
-// three runs of four and 2.64 in the fourth at this load (the before runs 2.55 at best); not yet
-// measured on a quiet machine (earlier quiet runs read higher ratios than loaded ones). What a
+// Six more pairs by turns at load 6.0 to 6.3 (median / p99 in ms):
+//   2000     0.50-0.52 / 0.63-0.96                      0.47-0.49 / 0.60-0.86
+//   5000     1.25-1.28 / 1.50-1.96 (2.44-2.51 times)    1.18-1.21 / 1.44-1.84 (2.44-2.54 times)
+// Both sizes are 5 to 6% faster; the wall clock's ratio moves with the machine's load more than
+// with the change (at load 6 the tree before was at 2.5 too).
+// Met: p99 at 5,000 and 10,000, no allocation, the boss fight no slower; the ratio 2.44-2.54
+// (median of the runs 2.49) at load 6 and 2.49-2.64 at load 7; not yet measured on a quiet
+// machine (earlier quiet runs read higher ratios than loaded ones). What a
 // frame still reads of each shot: its object, transform, collider (three lines), body (three) and
 // update component, and its handle's slot twice (the shot's Update reaches its transform through a
 // handle, and the top-up's SpawnedCount resolves every spawned copy's handle every frame); the
