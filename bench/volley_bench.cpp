@@ -130,6 +130,58 @@
 // frame's walks still wait on each shot's game object for its transform (reached through it),
 // and the world's per-frame sweep of its phase lists (3.1 times) reads every listed component
 // and its object.
+// Again 2026-12-31 01:05-02:07 UTC (clang Release, 15 cores shared with five other builds:
+// one-minute load 2.4 at the start, 7 to 21 during the runs), first where the rest of the
+// superlinear cost lies. Perf, 2,000 against 5,000 shots (samples over the whole run, whose
+// own total grew 3.4 times; a linear cost 2.5): the physics frame's walk 7.8 times, the bodies'
+// sync 8.1, the colliders' sync 6.4, the transforms' rotation 6.4, the handles' look-up 5.9, the
+// grid's gather 4.95, the world's frame 4.4; the work itself linear (the grid's pairing 2.8,
+// the quaternion arithmetic 2.5, the angles 2.4, the circles' boxes 2.6, the shots' own Update
+// 3.0). Cachegrind (per shot and frame, less the run with no shots, over 1,140 frames): the
+// instructions per shot are the same at both sizes; in a 512 KB cache (this core's second
+// level) 27.0 misses at 2,000 and 27.4 at 5,000, so both sizes miss it alike and it is not the
+// knee; with the last level at 8 MB 0.06 and 2.70, at 16 MB 5,000 shots 0.05, at 4 MB 2,000
+// shots 0.47. A frame reads about 1.7 KB of each shot: 2,000 shots are 3.5 MB, 5,000 about 9,
+// which a last-level share of 8 MB (a busy machine's) no longer holds and 16 MB does. Ruled out,
+// before/after by turns: huge pages (glibc.malloc.hugetlb=1 put 28 MB of the heap in 2 MB pages;
+// 5,000/2,000 ratios 2.70-2.84 against 2.59-2.68 without, four runs each at load 8 to 13: not the
+// TLB), and laying every block end to end in the order made with nothing reused (a bump
+// allocator in place of malloc: last-level misses at 5,000 down only 5%, 15.6 to 14.8 million):
+// the excess is the lines each shot's frame reads, not the gaps between its blocks, so a slab
+// for objects and components would buy little.
+// Mended, behaviour unchanged (hits, damage and shots spawned identical in every run; the
+// trigger pairings and seeded rounds play as before):
+//   - The colliders' walk reads each collider's object from beside its slot, and knows a shot on
+//     its own parked body from the body's slot: neither the collider's first line nor the body's
+//     (their object pointers, and nothing else the frame needs) is read any more, and the walk
+//     asks ahead for the lines it does read (the collider's own fields, the object's layer and
+//     interest, the body's fields) instead of those first lines.
+//   - A shot's one circle waits beside its collider's slot (refreshed wherever its shape list
+//     changes): the grid places the shot without reading the shape list.
+// Cachegrind after, per shot and frame at 5,000 (8 MB last level): last-level misses 2.70 before,
+// 1.06 after the first, 0.40 after both (15.6, 6.2 and 2.5 million in all); first-level misses
+// 31.0 to 26.8 at both sizes; at 10,000 last-level misses 20.3 to 13.7. The boss fight
+// (BM_BossFightBusiestPhase under cachegrind): instructions 3.671 to 3.651 billion, first-level
+// misses 87.0 to 85.3 million, last-level the same (wall clock, three runs each by turns at load
+// 10.9: medians 98-147 us before, 98-164 us after, the same within noise). Wall clock, pinned
+// (taskset -c 9), the tree before and after by turns, four runs each at load 7.0 to 7.4 (median /
+// p99 in ms, allocations 0):
+//   N        before                                     after
+//   2000     0.52-0.56 / 0.68-1.00                      0.51-0.59 / 0.71-1.04
+//   5000     1.38-2.17 / 1.77-3.63 (2.55-3.89 times)    1.27-1.48 / 1.99-2.75 (2.49-2.64 times)
+//   10000    3.52-4.14 / 5.26-7.76                      3.20-3.73 / 4.41-5.86
+// Six more pairs by turns at load 6.0 to 6.3 (median / p99 in ms):
+//   2000     0.50-0.52 / 0.63-0.96                      0.47-0.49 / 0.60-0.86
+//   5000     1.25-1.28 / 1.50-1.96 (2.44-2.51 times)    1.18-1.21 / 1.44-1.84 (2.44-2.54 times)
+// Both sizes are 5 to 6% faster; the wall clock's ratio moves with the machine's load more than
+// with the change (at load 6 the tree before was at 2.5 too).
+// Met: p99 at 5,000 and 10,000, no allocation, the boss fight no slower; the ratio 2.44-2.54
+// (median of the runs 2.49) at load 6 and 2.49-2.64 at load 7; not yet measured on a quiet
+// machine (earlier quiet runs read higher ratios than loaded ones). What a
+// frame still reads of each shot: its object, transform, collider (three lines), body (three) and
+// update component, and its handle's slot twice (the shot's Update reaches its transform through a
+// handle, and the top-up's SpawnedCount resolves every spawned copy's handle every frame); the
+// next step is the transforms' poses and the parked bodies' state in arrays beside the slots.
 // Where the time went (perf, 2,000 against 5,000 shots: samples of each function, a linear cost
 // being 2.5 times): the work itself grew linearly (the trigger grid's cells, walks and tests 2.4
 // times, pairs 2.5, the transforms' arithmetic 2.3 to 2.7), and so did the pool, the pair lists

@@ -176,8 +176,9 @@ void PhysicsWorld::Frame() {
         Collider2D* c = colliders[i];
         if (!c) continue;
         if (c->rb_) pw->SyncWaitingBody(c->rb_, dt);
-        pw->SyncColliderState(c, pw->colliderTransforms_[i]);
-        if (own) pw->triggers_.Gather(c);
+        const GameObject* g = pw->colliderObjects_[i];
+        const bool bodyOnOwnObject = pw->SyncColliderState(c, pw->colliderTransforms_[i], g);
+        if (own) pw->triggers_.Gather(c, g, bodyOnOwnObject, &pw->colliderCircles_[i]);
     }
     // A body whose collider was not visited (none is expected) is synced all the same.
     for (size_t i = 0; pw->waitingBodies_ > 0 && i < bodies.size(); ++i)
@@ -225,26 +226,35 @@ void PhysicsWorld::PrefetchBodies(size_t i) const {
 }
 
 void PhysicsWorld::PrefetchColliders(size_t i) const {
-    // The collider and its transform (kept beside it, so that asking for it waits on nothing),
-    // then what the collider points at (its object, its grid shapes, its body's component), then
-    // the Box2D body of a body that is not parked (a parked one is not read, see SyncBody).
+    // The collider's own fields (past the component's first line, which the walk does not need),
+    // its transform and its object (both kept beside it, so that asking for them waits on
+    // nothing), then what the collider points at (its grid shapes, its body's component past its
+    // first line), then the Box2D body of a body that is not parked (a parked one is not read,
+    // see SyncBody).
     constexpr size_t kFar = 12, kMid = 6, kNear = 3;
     const auto& colliders = colliders_;
     const size_t n = colliders.size();
     if (i + kFar < n && colliders[i + kFar]) {
         const char* c = reinterpret_cast<const char*>(colliders[i + kFar]);
-        __builtin_prefetch(c);
         __builtin_prefetch(c + 64);
         __builtin_prefetch(c + 128);
+        __builtin_prefetch(c + 192);
         const char* t = reinterpret_cast<const char*>(colliderTransforms_[i + kFar]);
         __builtin_prefetch(t + 64);
         __builtin_prefetch(t + 128);
+        const char* g = reinterpret_cast<const char*>(colliderObjects_[i + kFar]);
+        __builtin_prefetch(g + 96);   // layer and tag
+        __builtin_prefetch(g + 128);  // what its callbacks react to
     }
     if (i + kMid < n && colliders[i + kMid]) {
         const Collider2D* c = colliders[i + kMid];
-        __builtin_prefetch(c->gameObject());
-        if (c->gridShapes_) __builtin_prefetch(c->gridShapes_.get());  // its count and first shape
-        if (c->rb_) __builtin_prefetch(c->rb_);
+        // Its count and first shape, unless the one circle beside the slot stands for them.
+        if (c->gridShapes_ && !colliderCircles_[i + kMid].valid) __builtin_prefetch(c->gridShapes_.get());
+        if (c->rb_) {
+            const char* rb = reinterpret_cast<const char*>(c->rb_);
+            __builtin_prefetch(rb + 96);   // type, velocity, Box2D body, slot
+            __builtin_prefetch(rb + 160);  // parking, moves, pose
+        }
     }
     if (i + kNear < n && colliders[i + kNear]) {
         const Collider2D* c = colliders[i + kNear];
@@ -280,12 +290,17 @@ void PhysicsWorld::CloseHoles() {
         colliders_.clear();
         colliderKeys_.clear();
         colliderTransforms_.clear();
+        colliderObjects_.clear();
+        colliderCircles_.clear();
         for (const auto& [key, p] : closing_) {
             auto* c = static_cast<Collider2D*>(p);
             c->registryIndex_ = c->registryHome_ = static_cast<int>(colliders_.size());
             colliders_.push_back(c);
             colliderKeys_.push_back(key);
             colliderTransforms_.push_back(c->transform());
+            colliderObjects_.push_back(c->gameObject());
+            colliderCircles_.emplace_back();
+            NoteShapes(c);
         }
         colliderHoles_ = 0;
     }
@@ -585,6 +600,8 @@ void PhysicsWorld::AddCollider(Collider2D* c) {
                                            !colliders_[home] && colliderKeys_[home] == key) {
         colliders_[home] = c;
         colliderTransforms_[home] = c->transform();
+        colliderObjects_[home] = c->gameObject();
+        colliderCircles_[home] = {};
         --colliderHoles_;
         c->registryIndex_ = home;
     } else {
@@ -592,6 +609,8 @@ void PhysicsWorld::AddCollider(Collider2D* c) {
         colliders_.push_back(c);
         colliderKeys_.push_back(key);
         colliderTransforms_.push_back(c->transform());
+        colliderObjects_.push_back(c->gameObject());
+        colliderCircles_.emplace_back();
     }
     c->registryHome_ = c->registryIndex_;
     c->entryOrder_ = ++entries_;
@@ -619,6 +638,8 @@ void PhysicsWorld::RemoveCollider(Collider2D* c) {
     if (int i = c->registryIndex_; i >= 0 && i < static_cast<int>(colliders_.size()) && colliders_[i] == c) {
         colliders_[i] = nullptr;  // kept for it (see colliders_)
         colliderTransforms_[i] = nullptr;
+        colliderObjects_[i] = nullptr;
+        colliderCircles_[i] = {};
         ++colliderHoles_;
     }
     c->registryIndex_ = -1;
@@ -678,13 +699,20 @@ void PhysicsWorld::Attach(Collider2D* c) {
     c->keyVersion_ = 0;  // shapes are built for the new body below
 }
 
-void PhysicsWorld::SyncColliderState(Collider2D* c) { SyncColliderState(c, c->transform()); }
+void PhysicsWorld::SyncColliderState(Collider2D* c) { SyncColliderState(c, c->transform(), c->gameObject()); }
 
-void PhysicsWorld::SyncColliderState(Collider2D* c, const Transform* t) {
+bool PhysicsWorld::RidesOwnObject(const Rigidbody2D* rb) const {
+    const int i = rb->registryIndex_;
+    return i >= 0 && static_cast<size_t>(i) < rides_.size() && rides_[static_cast<size_t>(i)] &&
+           bodies_[static_cast<size_t>(i)] == rb;
+}
+
+bool PhysicsWorld::SyncColliderState(Collider2D* c, const Transform* t, const GameObject* g) {
     if (c->needsAttach_ || t->parent() != c->parentSeen_) Attach(c);
     ShapeFrame frame;
     const Vector3 s = t->lossyScale();
     frame.scale = {s.x, s.y};
+    bool bodyOnOwnObject = false;
     if (!c->rb_) {
         const Vector3 p = t->position();
         const float angle = AngleOf(t);
@@ -697,23 +725,28 @@ void PhysicsWorld::SyncColliderState(Collider2D* c, const Transform* t) {
             c->poseSin_ = q.s;
             c->poseCos_ = q.c;
         }
-    } else if (c->rb_->gameObject() != c->gameObject()) {
-        const Rigidbody2D* rb = c->rb_;
-        const Vector3 p = t->position();
-        const float dx = p.x - rb->poseX_, dy = p.y - rb->poseY_;
-        const float cs = std::cos(-rb->poseAngle_), sn = std::sin(-rb->poseAngle_);
-        frame.position = {cs * dx - sn * dy, sn * dx + cs * dy};
-        frame.angle = std::remainder(AngleOf(t) - rb->poseAngle_, 2.0f * b2_pi);
+    } else {
+        // A shot on its own parked body says so beside the body's slot: its object is not read.
+        bodyOnOwnObject = RidesOwnObject(c->rb_) || c->rb_->gameObject() == g;
+        if (!bodyOnOwnObject) {
+            const Rigidbody2D* rb = c->rb_;
+            const Vector3 p = t->position();
+            const float dx = p.x - rb->poseX_, dy = p.y - rb->poseY_;
+            const float cs = std::cos(-rb->poseAngle_), sn = std::sin(-rb->poseAngle_);
+            frame.position = {cs * dx - sn * dy, sn * dx + cs * dy};
+            frame.angle = std::remainder(AngleOf(t) - rb->poseAngle_, 2.0f * b2_pi);
+        }
     }
     const bool changed = c->keyVersion_ != c->shapeVersion_ || !Near(frame.scale.x, c->keyScale_.x) ||
                          !Near(frame.scale.y, c->keyScale_.y) || !Near(frame.position.x, c->keyPos_.x) ||
                          !Near(frame.position.y, c->keyPos_.y) || !Near(frame.angle, c->keyAngle_);
     if (changed) Rebuild(c, frame);
-    const int layer = c->gameObject()->layer();
+    const int layer = g->layer();
     if (layer != c->keyLayer_) {
         c->keyLayer_ = layer;
         Refilter(c);
     }
+    return bodyOnOwnObject;
 }
 
 void PhysicsWorld::Rebuild(Collider2D* c, const ShapeFrame& frame) {
@@ -791,8 +824,22 @@ void PhysicsWorld::RebuildOnGrid(Collider2D* c, const ShapeFrame& frame) {
     shapes.Clear();
     c->onGrid_ = true;
     if (!c->BuildShapes(frame, shapes)) shapes.Clear();
+    NoteShapes(c);
     c->keyLayer_ = c->gameObject()->layer();
     if (c->rb_) MarkMassDirty(c->rb_);
+}
+
+void PhysicsWorld::NoteShapes(const Collider2D* c) {
+    const int i = c->registryIndex_;
+    if (i < 0 || static_cast<size_t>(i) >= colliderCircles_.size() || colliders_[static_cast<size_t>(i)] != c) return;
+    TriggerGrid::Circle& circle = colliderCircles_[static_cast<size_t>(i)];
+    circle = {};
+    if (!c->onGrid_ || !c->gridShapes_ || c->gridShapes_->count != 1) return;
+    const ShapeDesc& d = c->gridShapes_->at(0);
+    if (d.type != b2Shape::e_circle) return;
+    circle.center = d.circle.m_p;
+    circle.radius = d.circle.m_radius;
+    circle.valid = true;
 }
 
 void PhysicsWorld::CheckPlacement(Collider2D* c) {
@@ -803,6 +850,7 @@ void PhysicsWorld::DestroyFixtures(Collider2D* c) {
     if (c->onGrid_) {
         c->onGrid_ = false;
         c->gridShapes_->Clear();
+        NoteShapes(c);
         if (c->rb_) MarkMassDirty(c->rb_);
     }
     if (c->fixtures_.empty()) return;

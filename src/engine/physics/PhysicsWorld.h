@@ -25,6 +25,7 @@
 namespace engine {
 
 class Collider2D;
+class GameObject;
 class Rigidbody2D;
 class Transform;
 
@@ -110,6 +111,8 @@ public:
         colliders_.reserve(room);
         colliderKeys_.reserve(room);
         colliderTransforms_.reserve(room);
+        colliderObjects_.reserve(room);
+        colliderCircles_.reserve(room);
     }
 
 private:
@@ -128,11 +131,18 @@ private:
     void SyncWaitingBody(Rigidbody2D* rb, float dt);
     bool Lagging(const Rigidbody2D* rb) const;
     void SyncColliderState(Collider2D* c);
-    void SyncColliderState(Collider2D* c, const Transform* t);
+    // The frame's sync, with the collider's transform and object as kept beside its slot; true
+    // when the collider rides a body on its own object.
+    bool SyncColliderState(Collider2D* c, const Transform* t, const GameObject* g);
+    // Whether the body's registry slot says that its one collider is on its own object (see
+    // rides_): then nothing needs to read the body's object to know it.
+    bool RidesOwnObject(const Rigidbody2D* rb) const;
     void Attach(Collider2D* c);
     void Rebuild(Collider2D* c, const ShapeFrame& frame);
     void DestroyFixtures(Collider2D* c);
     void RebuildOnGrid(Collider2D* c, const ShapeFrame& frame);
+    // Copies a registered collider's grid shape beside its slot, when it is one circle.
+    void NoteShapes(const Collider2D* c);
     void CreateOwnBody(Collider2D* c);
     // After a change that may move a collider between Box2D and the grid.
     void CheckPlacement(Collider2D* c);
@@ -171,6 +181,14 @@ private:
     std::vector<Collider2D*> colliders_;
     std::vector<uint64_t> colliderKeys_;  // beside each slot: the order of the component it holds, or last held
     std::vector<const Transform*> colliderTransforms_;  // beside each slot: its collider's transform (null when free)
+    // Beside each slot: its collider's object (null when free). The frame's walk reads the object
+    // from here, not from the collider: for a shot on its own parked body, the collider's and the
+    // body's first lines (their object pointers and little else the frame needs) are then not read.
+    std::vector<const GameObject*> colliderObjects_;
+    // Beside each slot: the shape of a collider kept on the grid when it is one circle (a shot),
+    // so that the grid places it without reading the collider's shape list; `valid` off otherwise.
+    // Refreshed wherever that list changes (NoteShapes).
+    std::vector<TriggerGrid::Circle> colliderCircles_;
     size_t colliderHoles_ = 0;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<uint64_t> bodyKeys_;

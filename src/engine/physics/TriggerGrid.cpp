@@ -112,15 +112,23 @@ void TriggerGrid::Begin(ContactTracker& contacts) {
     std::fill(std::begin(layerInterest_), std::end(layerInterest_), 0);
 }
 
-void TriggerGrid::Gather(Collider2D* c) {
+void TriggerGrid::Gather(Collider2D* c, const GameObject* g, bool bodyOnOwnObject, const Circle* circle) {
     {
-        const int count = c->ShapeCount();
+        const bool oneCircle = circle && circle->valid;
+        const int count = oneCircle ? 1 : c->ShapeCount();
         if (count == 0) return;
         const PhysicsWorld::Placement at = PhysicsWorld::PlacementOf(c);
         if (!at.enabled) return;
         b2AABB box;
         bool first = true;
-        for (int i = 0; i < count; ++i) {
+        if (oneCircle) {
+            // What b2CircleShape::ComputeAABB gives, from the copy beside the slot.
+            const b2Vec2 p = at.xf.p + b2Mul(at.xf.q, circle->center);
+            box.lowerBound.Set(p.x - circle->radius, p.y - circle->radius);
+            box.upperBound.Set(p.x + circle->radius, p.y + circle->radius);
+            first = false;
+        }
+        for (int i = 0; !oneCircle && i < count; ++i) {
             const b2Shape* shape = c->ShapeAt(i);
             for (int child = 0; child < shape->GetChildCount(); ++child) {
                 b2AABB part;
@@ -134,9 +142,15 @@ void TriggerGrid::Gather(Collider2D* c) {
         box.upperBound += b2Vec2(kSlack, kSlack);
         const bool handled = Handles(c);
         anyHandled_ = anyHandled_ || handled;
-        const GameObject* g = c->gameObject();
-        entries_.push_back({c, at.owner, at.xf, box, g->layer(), reactingOnly_ ? g->tagBit() : kAnyTag,
-                            reactingOnly_ ? InterestOf(c) : kAnyTag, handled, at.dynamicBody, false});
+        // What InterestOf reads, with the collider synced (its body is the one it rides) and the
+        // body's object read only when it is not the collider's own.
+        uint64_t interest = kAnyTag;
+        if (reactingOnly_) {
+            interest = g->triggerInterest();
+            if (c->rb_ && !bodyOnOwnObject) interest |= c->rb_->gameObject()->triggerInterest();
+        }
+        entries_.push_back({c, at.owner, at.xf, box, g->layer(), reactingOnly_ ? g->tagBit() : kAnyTag, interest,
+                            handled, at.dynamicBody, false});
         const int slot = LayerSlot(g->layer());
         layerTags_[slot] |= entries_.back().tagBit;
         layerInterest_[slot] |= entries_.back().interest;

@@ -18,6 +18,7 @@ namespace engine {
 
 class Collider2D;
 class ContactTracker;
+class GameObject;
 
 class TriggerGrid {
 public:
@@ -31,8 +32,18 @@ public:
     // physics frame can take each collider in while it syncs it (its blocks are then already in
     // the cache): Begin, Gather for every collider in registry order with its pose final, then
     // Pair.
+    // A collider's only shape when it is a circle, in body space (kept beside the registry's slot).
+    struct Circle {
+        b2Vec2 center{0.0f, 0.0f};
+        float radius = 0.0f;
+        bool valid = false;
+    };
+
+    // Gather takes the collider's object and whether its body (if any) is on that same object,
+    // as the frame's walk knows them without reading the collider or the body, and the
+    // collider's shape when it is one circle (null or not valid: read from the collider).
     void Begin(ContactTracker& contacts);
-    void Gather(Collider2D* c);
+    void Gather(Collider2D* c, const GameObject* g, bool bodyOnOwnObject, const Circle* circle);
     void Pair(ContactTracker& contacts);
 
 private:

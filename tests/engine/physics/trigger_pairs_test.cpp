@@ -247,6 +247,66 @@ TEST_F(TriggerPairsTest, ACrowdOfShotsLeavingAndComingBackMeetsAsBefore) {
     EXPECT_EQ(leftBox2d, leftOwn);
 }
 
+// A shot (a kinematic trigger, parked outside Box2D's step) flies past a still trigger; from
+// frame 15 on its shape changes (`change` is called before every frame with its number). The
+// grid keeps a shot's one circle beside its registry slot, so a change that does not reach that
+// copy would leave the shot meeting by its old shape.
+std::set<Event> FlyPast(const std::function<void(GameObject*, int)>& change, bool own) {
+    testsupport::ResetEngine();
+    PhysicsWorld::Get().SetOwnTriggerPairs(own);
+    PhysicsSettings::Get().reactingPairsOnly = false;  // these objects have no callbacks at all
+    const uint64_t first = NextCreationOrder();
+    Recorder rec(first);
+    Make("Still", {Kind::None, true, 0}, {0.0f, 0.0f});
+    GameObject* shot = Make("Shot", {Kind::Kinematic, true, 0}, {-3.0f, 0.0f});
+    for (int f = 0; f < 40; ++f) {
+        change(shot, f);
+        shot->transform()->SetPosition(Vector3(-3.0f + 0.1f * static_cast<float>(f), 0.0f, 0.0f));
+        World::Step();
+    }
+    return rec.events;
+}
+
+TEST_F(TriggerPairsTest, AShotWhoseShapeChangesInFlightMeetsByItsNewShape) {
+    const auto circle = [](GameObject* g) { return g->GetComponent<CircleCollider2D>(); };
+    const struct {
+        const char* name;
+        std::function<void(GameObject*, int)> change;
+        bool meetsOtherwise;  // whether its contacts differ from the unchanged flight's
+    } cases[] = {
+        {"grows", [&](GameObject* g, int f) { if (f == 15) circle(g)->SetRadius(0.9f); }, true},
+        {"shrinks", [&](GameObject* g, int f) { if (f == 15) circle(g)->SetRadius(0.05f); }, true},
+        {"moves off its centre", [&](GameObject* g, int f) { if (f == 15) circle(g)->SetOffset({0.0f, 1.5f}); }, true},
+        {"is scaled with its object",
+         [](GameObject* g, int f) { if (f == 15) g->transform()->SetLocalScale({3.0f, 3.0f, 1.0f}); }, true},
+        // Out of the simulation for a frame, far from the other: it leaves its slot and takes it back.
+        {"is disabled and enabled again",
+         [&](GameObject* g, int f) {
+             if (f == 15 || f == 16) circle(g)->SetEnabled(f == 16);
+         },
+         false},
+        {"grows while out of the simulation",
+         [&](GameObject* g, int f) {
+             if (f == 15) circle(g)->SetEnabled(false);
+             if (f == 16) {
+                 circle(g)->SetRadius(0.9f);
+                 circle(g)->SetEnabled(true);
+             }
+         },
+         true},
+    };
+    const auto unchanged = FlyPast([](GameObject*, int) {}, true);
+    ASSERT_FALSE(unchanged.empty());
+    EXPECT_EQ(FlyPast([](GameObject*, int) {}, false), unchanged);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto own = FlyPast(c.change, true);
+        EXPECT_EQ(own, FlyPast(c.change, false));
+        if (c.meetsOtherwise) EXPECT_NE(own, unchanged);
+        else EXPECT_EQ(own, unchanged);
+    }
+}
+
 // A campaign round with the ship unhurt: its own shots, the enemies' shots, pickups and the
 // enemies all meet through the game's own templates.
 struct RoundEvents {
