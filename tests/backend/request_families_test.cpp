@@ -84,10 +84,13 @@ TEST_F(NotAvailableTest, TournamentBehavioursTellTheirCallersAsEachPromises) {
     Settle();
     EXPECT_EQ(configCalls, 1);
     EXPECT_TRUE(configEmpty);
-    EXPECT_TRUE(registry->ReadTournamentConfig->isConfigLoaded) << "a refused answer is kept too";
+    EXPECT_FALSE(registry->ReadTournamentConfig->isConfigLoaded) << "a refused answer is not kept";
     readConfig();
-    EXPECT_EQ(configCalls, 2) << "answered from the cache at once";
-    EXPECT_EQ(engine::net::WebRequest::InFlight(), 0u) << "and nothing sent";
+    EXPECT_EQ(configCalls, 1) << "not answered from a cache";
+    EXPECT_EQ(engine::net::WebRequest::InFlight(), 1u) << "but asked of the server again";
+    Settle();
+    EXPECT_EQ(configCalls, 2);
+    EXPECT_TRUE(configEmpty);
 
     std::optional<std::pair<int, int>> played;
     registry->PlayTournament->Play("2026/01/15", "10:00", 500, [&](int players, int rewards) {
