@@ -192,7 +192,14 @@ TEST_F(ServerLimits, TheServerTakesItsHardDescriptorLimitAndCapsConnectionsBelow
     newcomer.Send(Get());
     // Generous bounds: a loaded machine may take seconds to let the oldest go.
     EXPECT_EQ(newcomer.Read(std::chrono::milliseconds(10000)).rfind("HTTP/1.1 200", 0), 0u);
-    EXPECT_TRUE(idle[0]->ClosedWithin(std::chrono::milliseconds(10000)));
+    // One idle connection gave way. Which one is the oldest is the order in which the server's
+    // threads marked them idle after answering, which a loaded machine may swap for two that
+    // answered close together, so any of them may be it.
+    int closed = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (closed == 0 && std::chrono::steady_clock::now() < until)
+        for (auto& c : idle) closed += c->ClosedWithin(std::chrono::milliseconds(20)) ? 1 : 0;
+    EXPECT_EQ(closed, 1) << "one idle connection makes room for the newcomer";
 }
 
 TEST_F(ServerLimits, WithFewDescriptorsANewClientIsServedWithoutWaitingForTheHoldersToTimeOut) {
