@@ -286,6 +286,13 @@
 //     p99 8.2 / 8.1 / 8.0 ms, RSS 83 MB (peak 89). Met: >= 5,000 requests/s with p99 <= 10 ms on a
 //     board of 100,000 records (before the mend, on an equally quiet machine: 7,860 to 8,440
 //     requests/s, p99 12.7 to 13.2 ms).
+// Again on a quiet machine at the end (2026-12-31 03:07-03:09 UTC, clang Release, main as landed:
+// readers without the file mapping and the store's own writing thread; nothing else running,
+// one-minute load 0.4 to 2.4): BM_FrontMixedFiftyClients on the default 4 HTTP threads 9,310 /
+// 9,020 / 9,140 requests/s, p50 5.2-5.4 ms, p99 8.7 / 9.1 / 10.0 ms (p99 met, the rate 7-10% short
+// of 10,000); with --threads 8 10,870 / 10,690 requests/s, p99 8.4 / 9.5 ms (both met). 8 is not
+// the default: with eight contexts and 96 descriptors the few-descriptors server test trips UBSan
+// (an invalid vptr on a strand's shared-pointer block in a read completion), still to be found.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>

@@ -223,6 +223,17 @@
 #   chat fan-out over three nodes, 1,000 subscribers in 10 channels: 100,000 deliveries in 25 s,
 #     none refused; p50 3.1 ms, p99 4.4 ms over every arrival and over the arrivals on another
 #     node than the sender's (wanted: p99 <= 100 ms; met).
+# Again on a quiet machine at the end (2026-12-31 03:10-03:14 UTC, clang Release, the pipelined
+# store, nothing else running: one-minute load 0.7 before the single-node runs, 2.6 rising to 18
+# with the three nodes' own runs; PostgreSQL fsync=on synchronous_commit=on full_page_writes=on
+# max_connections=400 shared_buffers=128MB):
+#   one node at 50 clients: SQLite 9,614 req/s (p99 8.2 ms), PostgreSQL 8,305 (p99 9.5 ms) = 86%
+#     (wanted >= 90%: not met, short by 4 points).
+#   three nodes, 150 clients, unpaced: 3,689 req/s, p50 37.6 ms, p99 99.5 ms; paced to 10,100/s:
+#     3,183 answered a second (wanted 10,000 at p99 <= 20 ms: not met).
+#   chat fan-out across the nodes: 100,000 deliveries, none refused, p50 4.3 ms, p99 5.6 ms.
+#   Redis stopped 10 s in a paced run of 30 s at 5,000/s: 149,951 requests, 0 failed (100%), p99
+#     2.0 s; the balancer took node c out for a moment during the stop and back.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)

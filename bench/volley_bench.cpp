@@ -213,6 +213,15 @@
 // the muzzle flash gathered its particle systems into a new list with every volley, and a pool's
 // parked list grew when more copies came back than it had room for. The quiet
 // round's median stayed at 5.3 us on the same machine, before and after.
+// Again on a quiet machine at the end (2026-12-31 03:10-03:13 UTC, clang Release, main as landed
+// with the colliders' walk and the circles beside their slots, nothing else running: one-minute
+// load 0.4 to 0.9), eight runs, five pinned to one core (median ms 2,000 / 5,000 / 10,000, the
+// 5,000 / 2,000 ratio): 0.79 / 1.62 / 4.79 (2.05); 0.57 / 1.34 / 3.44 (2.36); 0.74 / 1.39 / 5.16
+// (1.87); 0.79 / 1.62 (2.05); 0.77 / 1.84 / 3.83 (2.38); 0.73 / 2.60 / 3.76 (3.57); 0.79 / 2.07 /
+// 3.54 (2.63); 0.78 / 2.04 / 3.65 (2.61). Median ratio 2.37; p99 1.79-3.76 ms at 5,000 and
+// 4.80-7.43 ms at 10,000; 0 allocations. The 2,000 figure read 0.57-0.79 ms here against 0.52-0.55
+// in earlier quiet sittings, so part of the lower ratio is a slower 2,000 run; one run's 5,000
+// median moved by a third between runs.
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
