@@ -1,11 +1,13 @@
 #include "chat/ChatClient.h"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include "backend/WsClientSession.h"
 #include "backend/messages/WsFrames.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 
 namespace {
 
@@ -33,6 +35,8 @@ void ChatClient::Connect(const std::string& url, const std::string& token, const
     Frame hello("hello", 4);
     hello.Key("token").Str(token).Key("appId").Str(appId).Key("version").Str(version).Key("userId").Str(userId);
     session_->Open(url, hello.Take());
+    helloSentAt_ = std::chrono::steady_clock::now();
+    helloSentGameTime_ = engine::Time::unscaledTimeAsDouble();
 }
 
 void ChatClient::Disconnect() {
@@ -86,7 +90,22 @@ void ChatClient::RemoveFriends(const std::vector<std::string>& users) {
     Send(f.Take());
 }
 
-void ChatClient::Poll() { session_->Poll(); }
+void ChatClient::Poll() {
+    // A server that takes the connection and never answers the hello (hung, or stopped) would
+    // keep the player waiting for ever: past the wait, the connection ends as a failed one. Both
+    // clocks must have run out, so a test stepping frames quickly never times a live server out.
+    if (!connected_ && session_->IsAlive() && helloSentAt_) {
+        const bool wallOut = std::chrono::steady_clock::now() - *helloSentAt_ > std::chrono::seconds(kHelloWaitSeconds);
+        const bool gameOut = engine::Time::unscaledTimeAsDouble() - helloSentGameTime_ > kHelloWaitSeconds;
+        if (wallOut && gameOut) {
+            engine::Log::Warning("chat: the server did not answer the hello; giving up");
+            helloSentAt_.reset();
+            closedReason_ = "timeout";
+            session_->Close();
+        }
+    }
+    session_->Poll();
+}
 
 void ChatClient::Ended(const std::string& socketError) {
     connected_ = false;
@@ -98,6 +117,7 @@ void ChatClient::Ended(const std::string& socketError) {
 void ChatClient::Handle(const std::string& op, const msgpack::object& msg) {
     if (op == "connected") {
         connected_ = true;
+        helloSentAt_.reset();
         if (listener_) listener_->OnConnected();
     } else if (op == "subscribed") {
         if (listener_) listener_->OnSubscribed(wsframes::Texts(Field(msg, "channels")).value_or(std::vector<std::string>{}));

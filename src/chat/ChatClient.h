@@ -7,7 +7,9 @@
 // The server names the sender of every message from this connection's session, never from what
 // the client claims, repeats the rate limits per user and channel, and admits to a clan channel
 // only that clan's members: a refusal comes back as OnRefused with the operation it refused.
+#include <chrono>
 #include <cstddef>
+#include <optional>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -85,6 +87,8 @@ public:
     // Frames larger than this from the server end the connection (30 stored messages of the
     // largest payload fit).
     static constexpr std::size_t kMaxFrameBytes = std::size_t{256} << 10;
+    // How long the hello may go unanswered before the connection counts as failed.
+    static constexpr int kHelloWaitSeconds = 10;
 
 private:
     void Handle(const std::string& op, const msgpack::object& msg);
@@ -96,4 +100,6 @@ private:
     std::string userId_;
     std::string closedReason_;  // what the server's "closed" said
     bool connected_ = false;
+    std::optional<std::chrono::steady_clock::time_point> helloSentAt_;  // while the hello waits
+    double helloSentGameTime_ = 0;
 };

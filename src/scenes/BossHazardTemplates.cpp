@@ -4,7 +4,7 @@
 #include "bosses/MGShield.h"
 #include "bosses/hazards/MGAttractMine.h"
 #include "bosses/hazards/MGElectroMatrix.h"
-#include "bosses/hazards/MGSpecialBullets.h"
+#include "bosses/hazards/BossBulletKinds.h"
 #include "enemies/templates/EnemyTemplates.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"

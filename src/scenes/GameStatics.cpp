@@ -8,7 +8,7 @@
 #include "bosses/MGBossController.h"
 #include "bosses/MGPongGame.h"
 #include "bosses/autopilot/MGPlayerAI.h"
-#include "bosses/hazards/MGSpecialBullets.h"
+#include "bosses/hazards/BossBulletKinds.h"
 #include "bosses/MGBossVariant.h"
 #include "competitions/TimeEvent.h"
 #include "competitions/GameManagerBossWord.h"

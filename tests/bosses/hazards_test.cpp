@@ -19,7 +19,7 @@
 #include "bosses/hazards/MGElectroMatrix.h"
 #include "bosses/hazards/MGLaserMatrix.h"
 #include "bosses/hazards/MGRingBlow.h"
-#include "bosses/hazards/MGSpecialBullets.h"
+#include "bosses/hazards/BossBulletKinds.h"
 #include "bosses/hazards/MGWebs.h"
 #include "enemies/utility/MGMaterial.h"
 #include "enemies/Enemy.h"

@@ -1,4 +1,4 @@
-#include "bosses/hazards/MGSpecialBullets.h"
+#include "bosses/hazards/BossBulletKinds.h"
 
 #include "enemies/projectiles/EBull.h"
 #include "engine/GameObject.h"
