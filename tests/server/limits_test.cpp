@@ -9,10 +9,12 @@
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <arpa/inet.h>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -204,13 +206,17 @@ TEST_F(ServerLimits, TheServerTakesItsHardDescriptorLimitAndCapsConnectionsBelow
 
 TEST_F(ServerLimits, WithFewDescriptorsANewClientIsServedWithoutWaitingForTheHoldersToTimeOut) {
     // The program with few descriptors in all: attackers that each send a head that never ends
-    // come for more than that. The server keeps its connections below its descriptors (the store
-    // and the listeners keep theirs), turns the surplus away, and once the holders have held a
-    // while a new client is served in the place of the one that has held longest, rather than
-    // after the holders' heads time out (10 s).
-    const std::pair<int, int> cases[] = {{300, 400}, {96, 140}};  // descriptors, holders
-    for (const auto& [descriptors, count] : cases) {
-        SCOPED_TRACE(std::to_string(descriptors) + " descriptors");
+    // come for more than that. The server keeps its connections below what its own descriptors
+    // leave (the store, the listeners and each I/O thread keep theirs, so more threads leave
+    // fewer), turns the surplus away, and once the holders have held a while a new client is
+    // served in the place of the one that has held longest, rather than after the holders' heads
+    // time out (10 s).
+    struct Case {
+        int descriptors, holders, threads;
+    };
+    const Case cases[] = {{300, 400, 8}, {96, 140, 8}, {96, 140, 16}};
+    for (const auto& [descriptors, count, threads] : cases) {
+        SCOPED_TRACE(std::to_string(descriptors) + " descriptors, " + std::to_string(threads) + " threads");
         const fs::path wrapper = dir / ("few-descriptors-" + std::to_string(descriptors) + ".sh");
         {
             std::ofstream out(wrapper);
@@ -218,7 +224,7 @@ TEST_F(ServerLimits, WithFewDescriptorsANewClientIsServedWithoutWaitingForTheHol
                 << " \"$@\"\n";
         }
         fs::permissions(wrapper, fs::perms::owner_all);
-        loopback::ServerProcess server(wrapper.string(), db, dir);
+        loopback::ServerProcess server(wrapper.string(), db, dir, {"--threads", std::to_string(threads)});
         ASSERT_TRUE(server.Ready());
         std::vector<std::unique_ptr<Raw>> holders;
         for (int i = 0; i < count; ++i) {
@@ -233,6 +239,26 @@ TEST_F(ServerLimits, WithFewDescriptorsANewClientIsServedWithoutWaitingForTheHol
         holders.clear();
         EXPECT_EQ(server.Stop(), 0) << "no fault found by the sanitizers";
     }
+}
+
+TEST_F(ServerLimits, AServerWhoseOwnDescriptorsLeaveNoneForAClientRefusesToStartAndSaysWhy) {
+    // Each I/O thread holds a few descriptors of its own: with too many threads for the limit the
+    // program stops at start with the reason, instead of listening with no room for anyone.
+    const fs::path wrapper = dir / "too-few-descriptors.sh";
+    {
+        std::ofstream out(wrapper);
+        out << "#!/bin/sh\nexec prlimit --nofile=96:96 -- " << VOIDRUSH_SERVER_EXE << " \"$@\"\n";
+    }
+    fs::permissions(wrapper, fs::perms::owner_all);
+    const std::string command = wrapper.string() + " --db " + (dir / "too-few.db").string() + " --threads 40 2>&1";
+    std::string output;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char chunk[512];
+    while (std::fgets(chunk, sizeof chunk, pipe)) output += chunk;
+    const int status = ::pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << output;
+    EXPECT_NE(output.find("ulimit -n"), std::string::npos) << output;
 }
 
 TEST_F(ServerLimits, AtTheServersCapAConnectionThatHasLongHeldAnUnfinishedHeadOrUpgradeMakesRoom) {

@@ -62,7 +62,7 @@ void Usage(std::FILE* to) {
         "                     accounts), loaded into an empty database; DIR/cdn is served at /cdn/<file>\n"
         "  --identity-key-file FILE  the key (32 bytes or more) the development sign-in signs ID tokens with;\n"
         "                     default: a random key made at start\n"
-        "  --threads N        the I/O threads that answer HTTP (default 0: one per core, at most 4, on\n"
+        "  --threads N        the I/O threads that answer HTTP (default 0: one per core, at most 8, on\n"
         "                     SQLite, whose writes go through one writer, so more only wait on it; two\n"
         "                     per core, at most 16, on PostgreSQL); one more runs the WebSocket rooms and chat\n"
         "  --max-connections-per-address N  connections one client address may hold open at once\n"
@@ -323,6 +323,7 @@ int RunCommandLine(int argc, char** argv) {
         // With few descriptors, half of them: the server makes room for a new client by its own
         // count rather than by accepts that fail for want of a descriptor.
         if (files.rlim_cur != RLIM_INFINITY) {
+            options.descriptorLimit = static_cast<long long>(files.rlim_cur);
             const rlim_t forConnections = files.rlim_cur > 128 ? files.rlim_cur - 64 : files.rlim_cur / 2;
             options.limits.maxConnections =
                 static_cast<int>(std::min<rlim_t>(static_cast<rlim_t>(options.limits.maxConnections), forConnections));

@@ -20,10 +20,13 @@
 
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <algorithm>
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -52,28 +55,50 @@ public:
     }
     // Threads are running the contexts: work posted to them will run.
     bool Running() const { return !threads_.empty(); }
-    // By default one thread per core, at most kDefaultThreads. The handlers' store writes go
-    // through one writer, so further threads only queue for it, and on a busy machine one of them
-    // is descheduled while it holds the writer and the rest wait on it: on 15 shared cores at a
-    // load of 47, the front's mixed load went from 3,950 requests/s with a p99 of 45 ms on 15
-    // threads to 4,490 requests/s and 22 ms on 4 (2 and 8 threads did worse than 4).
-    static constexpr int kDefaultThreads = 4;
+    // By default one thread per core, at most kDefaultThreads. On SQLite the handlers' store writes
+    // go through one writer; more threads let more writes wait for it together and share its
+    // commit (on a quiet machine the front's mixed load answered 9,020 to 9,310 requests/s with a
+    // p99 of 8.7 to 10.0 ms on 4 threads, 10,690 to 10,870 with 8.4 to 9.5 ms on 8), while on a
+    // busy machine one of them is descheduled while it holds the writer and the rest wait on it
+    // (on 15 shared cores at a load of 47, 15 threads did worse than 4).
+    static constexpr int kDefaultThreads = 8;
     // How the HTTP threads take their connections (above).
     enum class Sharing { ContextPerThread, OneContext };
-    // Starts `threads` threads for the HTTP connections (0: the default), and one more for the
-    // listeners and the gateway. Call once, before Next().
-    void Run(int threads, Sharing sharing) {
-        if (threads <= 0) threads = std::min(static_cast<int>(std::thread::hardware_concurrency()), kDefaultThreads);
-        if (threads <= 0) threads = kDefaultThreads;
-        threads_.emplace_back([&io = contexts_[0]->io] { io.run(); });
-        if (sharing == Sharing::OneContext) {
-            contexts_.push_back(std::make_unique<Context>(threads));
-            for (int i = 0; i < threads; ++i) threads_.emplace_back([&io = contexts_[1]->io] { io.run(); });
-        } else {
-            for (int i = 0; i < threads; ++i) {
-                contexts_.push_back(std::make_unique<Context>());
-                threads_.emplace_back([&io = contexts_.back()->io] { io.run(); });
+    // Makes the contexts for `threads` threads of HTTP connections (0: the default) with the
+    // descriptors each holds, so the process's own descriptors can be counted before a connection
+    // comes. Call once, then Start. Empty, or why the contexts could not be made (no descriptor
+    // left for one).
+    std::string Prepare(int threads, Sharing sharing) {
+        threads = ThreadsFor(threads);
+        threads_wanted_ = threads;
+        sharing_ = sharing;
+        try {
+            if (sharing == Sharing::OneContext) {
+                contexts_.push_back(std::make_unique<Context>(threads));
+            } else {
+                for (int i = 0; i < threads; ++i) contexts_.push_back(std::make_unique<Context>());
             }
+        } catch (const std::system_error& error) {
+            while (contexts_.size() > 1) contexts_.pop_back();
+            return std::string("cannot make the I/O threads' contexts: ") + error.what();
+        }
+        return {};
+    }
+    // The threads a request for `threads` gets (0: the default).
+    static int ThreadsFor(int threads) {
+        if (threads <= 0) threads = std::min(static_cast<int>(std::thread::hardware_concurrency()), kDefaultThreads);
+        return threads > 0 ? threads : kDefaultThreads;
+    }
+    // The contexts Prepare makes beside the first, and the descriptors each holds (its reactor's
+    // polling, wake-up and timer descriptors).
+    static int ContextsFor(int threads, Sharing sharing) { return sharing == Sharing::OneContext ? 1 : ThreadsFor(threads); }
+    static constexpr int kDescriptorsPerContext = 3;
+    // Starts the prepared threads, and one more for the listeners and the gateway. Before Next().
+    void Start() {
+        threads_.emplace_back([&io = contexts_[0]->io] { io.run(); });
+        for (size_t c = 1; c < contexts_.size(); ++c) {
+            const int count = sharing_ == Sharing::OneContext ? threads_wanted_ : 1;
+            for (int i = 0; i < count; ++i) threads_.emplace_back([&io = contexts_[c]->io] { io.run(); });
         }
         running_.store(contexts_.size(), std::memory_order_release);
     }
@@ -92,7 +117,9 @@ public:
 
 private:
     struct Context {
-        explicit Context(int threads = 1) : io(threads) {}
+        // A timer made and dropped at once opens the context's reactor now (its polling, wake-up
+        // and timer descriptors) rather than with its first connection.
+        explicit Context(int threads = 1) : io(threads) { boost::asio::steady_timer opens(io); }
         boost::asio::io_context io;
         std::optional<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> guard{
             boost::asio::make_work_guard(io)};
@@ -101,6 +128,8 @@ private:
     std::vector<std::thread> threads_;
     std::atomic<size_t> running_{0};
     std::atomic<size_t> next_{0};
+    int threads_wanted_ = 0;
+    Sharing sharing_ = Sharing::ContextPerThread;
 };
 
 }  // namespace server::web

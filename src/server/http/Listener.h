@@ -18,6 +18,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <unistd.h>
 #include <unordered_map>
 
 namespace server::web {
@@ -31,10 +32,17 @@ class ConnectionLedger {
 public:
     explicit ConnectionLedger(int maxTotal) : maxTotal_(maxTotal) {}
 
+    // Lowers the cap (never raises it): the server found fewer descriptors left for connections.
+    void Lower(int maxTotal) {
+        int now = maxTotal_.load();
+        while (maxTotal < now && !maxTotal_.compare_exchange_weak(now, maxTotal)) {
+        }
+    }
+
     // One more connection may open: false when the server holds its fill.
     bool Open() {
         int now = open_.load();
-        while (now < maxTotal_) {
+        while (now < maxTotal_.load(std::memory_order_relaxed)) {
             if (open_.compare_exchange_weak(now, now + 1)) return true;
         }
         return false;
@@ -42,7 +50,7 @@ public:
     void Opened() { open_.fetch_add(1); }  // admitted over the cap: another is being let go
     void Closed() { open_.fetch_sub(1); }
     int OpenCount() const { return open_.load(); }
-    int maxTotal() const { return maxTotal_; }
+    int maxTotal() const { return maxTotal_.load(); }
 
     // An idle connection from `address`, closed through `close` (called from any thread; it must
     // post to the connection's own strand). The number returned is its ticket.
@@ -121,7 +129,7 @@ private:
         }
         idle_.erase(it);
     }
-    const int maxTotal_;
+    std::atomic<int> maxTotal_;
     std::atomic<int> open_{0};
     std::mutex mutex_;
     uint64_t next_ = 0;
@@ -245,8 +253,13 @@ private:
         tcp::socket own(boost::asio::make_strand(contextFor_()));
         boost::system::error_code ec;
         const auto protocol = socket.local_endpoint(ec).protocol();
-        if (!ec) own.assign(protocol, socket.release(ec), ec);
+        tcp::socket::native_handle_type released = -1;
+        if (!ec) released = socket.release(ec);
+        if (!ec) own.assign(protocol, released, ec);
         if (ec) {
+            // A descriptor released but not taken by its new context is nobody's: close it here.
+            if (released >= 0 && !own.is_open()) ::close(released);
+            socket.close(ignored);
             Left(address);
             return;
         }

@@ -52,6 +52,18 @@ namespace {
 // The I/O threads on PostgreSQL by default (two a core, at most this many).
 constexpr int kPostgresThreads = 16;
 
+// Descriptors kept out of the connections' share for the moments that take one more.
+constexpr long long kSpareDescriptors = 16;
+
+// The descriptors this process holds (0 when they cannot be counted).
+long long OpenDescriptors() {
+    std::error_code ec;
+    long long count = 0;
+    for (std::filesystem::directory_iterator it("/proc/self/fd", ec), end; !ec && it != end; it.increment(ec)) ++count;
+    if (ec) return 0;
+    return count > 0 ? count - 1 : 0;  // less the listing's own
+}
+
 bool IsLoopbackHost(const std::string& host) {
     in_addr v4{};
     if (inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
@@ -435,7 +447,41 @@ VoidrushServer::Started VoidrushServer::Start(ServerOptions options) {
     // A thread per connection's context where a handler waits only on this process (the SQLite
     // writer); one context for them all where it may wait on another (see IoPool).
     const bool waitsOnOthers = impl->store->dialect() != db::Dialect::Sqlite || impl->redis != nullptr;
-    impl->pool->Run(threads, waitsOnOthers ? web::IoPool::Sharing::OneContext : web::IoPool::Sharing::ContextPerThread);
+    const auto sharing = waitsOnOthers ? web::IoPool::Sharing::OneContext : web::IoPool::Sharing::ContextPerThread;
+    const auto tooFew = [&](long long open) {
+        return "too few descriptors: the server's own take " + std::to_string(open) + " of the " +
+               std::to_string(impl->options.descriptorLimit) + " it may open, and it keeps " + std::to_string(kSpareDescriptors) +
+               " spare: none is left for a client (raise `ulimit -n`, or give fewer --threads)";
+    };
+    if (impl->options.descriptorLimit > 0) {
+        // Checked before the threads' contexts are made: a context that finds no descriptor left
+        // fails as it opens, and nothing is to run out of them on purpose.
+        const long long open = OpenDescriptors() + static_cast<long long>(web::IoPool::ContextsFor(threads, sharing)) *
+                                                       web::IoPool::kDescriptorsPerContext;
+        if (impl->options.descriptorLimit - open - kSpareDescriptors < 1) {
+            result.error = tooFew(open);
+            return result;
+        }
+    }
+    if (std::string error = impl->pool->Prepare(threads, sharing); !error.empty()) {
+        result.error = error + " (raise `ulimit -n`, or give fewer --threads)";
+        return result;
+    }
+    if (impl->options.descriptorLimit > 0) {
+        // Everything of the server's own is open now: what is left of the descriptors, less a few
+        // for the moments that take one (a refused client's accept, the store's temporary files),
+        // is what the connections may have.
+        const long long open = OpenDescriptors();
+        if (open > 0) {
+            const long long left = impl->options.descriptorLimit - open - kSpareDescriptors;
+            if (left < 1) {
+                result.error = tooFew(open);
+                return result;
+            }
+            impl->ledger->Lower(static_cast<int>(std::min<long long>(left, impl->options.limits.maxConnections)));
+        }
+    }
+    impl->pool->Start();
     Impl* raw = impl.get();
     result.server.reset(new VoidrushServer(std::move(impl)));
     if (!raw->options.readyFile.empty()) {

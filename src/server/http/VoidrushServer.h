@@ -59,10 +59,15 @@ struct ServerOptions {
     std::string adminToken;
     // In-process use: the clock the server reads instead of the wall or manual one.
     std::function<int64_t()> clockSource;
-    // The I/O threads (0: one per core, at most 4; on PostgreSQL two per core, at most 16) and the HTTP front's time limits and caps; the WebSocket
+    // The I/O threads (0: one per core, at most 8; on PostgreSQL two per core, at most 16) and the HTTP front's time limits and caps; the WebSocket
     // listener gives a client the head's time limit to finish its upgrade.
     int threads = 0;
     web::FrontLimits limits;
+    // The descriptors the process may hold (0: not known). Once the server's own are open (the
+    // store's files and connections, each I/O thread's wake-up and timer descriptors, the
+    // listeners), the connection cap is lowered to what is left less a few kept spare, so the
+    // server counts its way to its fill instead of running out of descriptors.
+    long long descriptorLimit = 0;
     // Several servers in front of the same players: a redis://HOST:PORT (loopback) they all share
     // for the chat's fan-out and presence; empty for a server alone.
     std::string pubsub;

@@ -99,6 +99,9 @@ struct WsGateway::Impl {
     std::unordered_map<std::string, std::unique_ptr<Endpoint>> endpoints;
     std::unordered_map<ConnectionId, std::shared_ptr<Session>> sessions;
     ConnectionId nextId = 1;
+    // Counts the upgrades as they finish: several finish within one millisecond, so their order
+    // is told by this, not by the clock.
+    uint64_t upgrades = 0;
     int port = 0;
     bool stopped = false;
 
@@ -158,6 +161,7 @@ public:
     // that has said nothing for that long is most likely holding its place on purpose.
     bool SilentFor(int64_t graceMs, int64_t nowMs) const { return open_ && !closing_ && !heard_ && nowMs - openedMs_ >= graceMs; }
     int64_t openedMs() const { return openedMs_; }
+    uint64_t upgradeOrder() const { return upgradeOrder_; }
     // What it has not taken: its queue and what its socket holds unsent.
     std::size_t Owed() {
         int unsent = 0;
@@ -232,6 +236,7 @@ private:
         ws_.binary(true);
         open_ = true;
         openedMs_ = SteadyMs();
+        upgradeOrder_ = ++gw_.upgrades;
         buffer_.consume(buffer_.size());
         endpoint_->Open(id_, openedMs_);
         Read();
@@ -334,6 +339,7 @@ private:
     bool open_ = false;
     bool heard_ = false;  // a frame came since the upgrade
     int64_t openedMs_ = 0;
+    uint64_t upgradeOrder_ = 0;
     bool closing_ = false;
     Endpoint* endpoint_ = nullptr;  // what serves the path it upgraded on
 };
@@ -365,7 +371,7 @@ bool WsGateway::Impl::MakeRoom(std::size_t bytes, Session* asking, const std::st
     std::shared_ptr<Session> silent;
     for (auto& [id, session] : sessions) {
         if (!session->SilentFor(graceMs, now) || (!address.empty() && session->address() != address)) continue;
-        if (!silent || session->openedMs() < silent->openedMs()) silent = session;
+        if (!silent || session->upgradeOrder() < silent->upgradeOrder()) silent = session;
     }
     if (!silent) return false;
     silent->FallBehind();
