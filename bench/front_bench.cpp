@@ -34,6 +34,20 @@
 // its last. BM_FrontSlowReadersAndStalledBodies: 1,000 chat readers that never read (each owed
 // some 800 KB over 5 s) beside 1,000 stalled 1 MiB bodies, and 50 readers that keep up.
 //
+// Eight HTTP threads by default (clang++ Release, loopback, 2026-12-31 04:30-04:33 UTC, 15 cores
+// with one other build running: one-minute load 5.6 to 9.4). The server now sets its connection
+// cap from the descriptors its own leave once every thread's reactor is open (on 8 threads with
+// 96 descriptors the old fixed half left too few, and the server ran out of descriptors under a
+// crowd of holders: the fault that kept the default at 4). BM_FrontMixedFiftyClients, 4 threads
+// ($VOIDRUSH_FRONT_SERVER_THREADS=4) and the default by turns, three pairs:
+//   4 threads: 9,086 / 9,683 / 7,860 requests/s, p50 5.2 / 5.0 / 6.1 ms, p99 8.8 / 7.7 / 12.0 ms
+//   default (8): 11,121 / 11,896 / 10,299 requests/s, p50 4.4 / 4.0 / 4.6 ms, p99 7.4 / 7.1 / 9.3 ms
+// Met on the default: >= 10,000 requests/s with a p99 <= 10 ms in each run. Beside it, on the
+// default (load 9.3 to 8.6): BM_FrontRoomsEchoCrowd echo p99 0.24 ms; BM_FrontChatFanOutCrowd
+// delivery p50 8.4 ms, p99 21.9 ms, none dropped; BM_FrontSlowReadersAndStalledBodies peak RSS
+// 64 MB, 938 of the 1,000 slow readers dropped and none of the 50 that keep up (delivery p99
+// 70 ms); BM_FrontStalledBodies peak RSS 98 MB, 32 bodies held, 968 refused.
+//
 // Figures of the crowd (clang++ Release, loopback, 2026-12-30 14:50-15:00 UTC, one-minute load 13
 // to 25 on 15 cores, so not quiet):
 //   BM_FrontRoomsEchoCrowd: 9,500 echoes, p50 0.09 to 0.12 ms, p99 0.49 to 0.56 ms; RSS 28 MB.
