@@ -13,6 +13,7 @@
 #include "server/http/VoidrushServer.h"
 #include "server/store/Store.h"
 #include "support/StoreQuery.h"
+#include "support/TestStores.h"
 #include "support/VoidrushServer.h"
 #include <ResourceDir.h>
 
@@ -46,8 +47,19 @@ struct Client {
     httplib::Client http;
 };
 
-TEST(Sessions, APlayerKeepsABoundedNumberAndSignInsAreLimitedPerPlayer) {
-    testsupport::VoidrushServer server;
+// The prune of a player's sessions is one statement both stores run.
+class SessionsOnEachStore : public testsupport::OnEachStore {
+protected:
+    testsupport::VoidrushServer::Options OnThisStore() const {
+        testsupport::VoidrushServer::Options options;
+        options.db = testStore_.address();
+        return options;
+    }
+};
+VOIDRUSH_ON_EACH_STORE(SessionsOnEachStore);
+
+TEST_P(SessionsOnEachStore, APlayerKeepsABoundedNumberAndSignInsAreLimitedPerPlayer) {
+    testsupport::VoidrushServer server(OnThisStore());
     Client client(server.url());
     std::vector<std::string> tokens{client.Register("SESSION001")};
     ASSERT_FALSE(tokens[0].empty());
@@ -87,9 +99,9 @@ TEST(Sessions, APlayerKeepsABoundedNumberAndSignInsAreLimitedPerPlayer) {
     EXPECT_EQ(testsupport::QueryInt(server.store(), "SELECT COUNT(*) FROM sessions WHERE player_id = 'SESSION001'"), 0);
 }
 
-TEST(Sessions, OfSessionsIssuedInOneSecondTheLastIssuedAreKept) {
+TEST_P(SessionsOnEachStore, OfSessionsIssuedInOneSecondTheLastIssuedAreKept) {
     // The clock does not move: every session has the same expiry, and the newest still win.
-    testsupport::VoidrushServer server;
+    testsupport::VoidrushServer server(OnThisStore());
     Client client(server.url());
     std::vector<std::string> tokens;
     for (int i = 0; i < server::auth::kSessionsPerPlayer + 2; ++i) {

@@ -141,9 +141,12 @@ bool StoreSession(db::Connection& db, const Issued& issued, int64_t now) {
     if (!insert.StepLater()) return false;
     // The most recently used are kept; of those used in the same second, the last issued (a
     // frozen or coarse clock gives many the same expiry, and which of them went was left to the plan).
-    db::Statement prune(db, "DELETE FROM sessions WHERE player_id = ?1 AND token_sha256 <> ?2 AND (expires_at <= ?3 OR"
-                        " token_sha256 NOT IN (SELECT token_sha256 FROM sessions WHERE player_id = ?1 AND token_sha256 <> ?2"
-                        " ORDER BY expires_at DESC, rowid DESC LIMIT ?4))");
+    // The player's sessions are read once and numbered: a NOT IN over the kept ones ran its
+    // subquery again for each of the player's rows, and under a crowd of sign-ins that prune was
+    // most of the database's work.
+    db::Statement prune(db, "DELETE FROM sessions WHERE token_sha256 IN (SELECT token_sha256 FROM (SELECT token_sha256, expires_at,"
+                        " row_number() OVER (ORDER BY expires_at DESC, rowid DESC) AS place FROM sessions"
+                        " WHERE player_id = ?1 AND token_sha256 <> ?2) AS others WHERE expires_at <= ?3 OR place > ?4)");
     if (!prune) return false;
     prune.Text(1, issued.playerId);
     prune.Blob(2, hash.data(), hash.size());
