@@ -222,6 +222,72 @@
 // 4.80-7.43 ms at 10,000; 0 allocations. The 2,000 figure read 0.57-0.79 ms here against 0.52-0.55
 // in earlier quiet sittings, so part of the lower ratio is a slower 2,000 run; one run's 5,000
 // median moved by a third between runs.
+// Again 2026-12-31 04:12-05:05 UTC (clang Release, 15 cores shared with other engineers' builds
+// and benchmarks and this tree's own test build: one-minute load 6 to 27, 12 to 13 in the last
+// sitting), the tree before and after run by turns, pinned (taskset -c 12-14), after what a frame
+// reads of each shot was gathered into fewer cache lines and the top-up's count stopped resolving
+// every copy's handle.
+// Cachegrind first (per shot and frame, a run less the run with no shots, over the 1,140 frames
+// with shots in them), the last level at 8 MB and, for the second view, at 512 KB (this core's
+// second level, which neither size fits):
+//                          instructions    first-level misses    last-level misses (8 MB / 512 KB)
+//   before, 2000 / 5000    1,958 / 1,959   26.9 / 26.8           0.056 / 0.303    22.7 / 23.2
+//   lines,  2000 / 5000    1,954 / 1,955   21.5 / 21.3           0.071 / 0.170
+//   count,  2000 / 5000    1,914 / 1,915   20.2 / 20.1           0.071 / 0.170    15.8 / 16.4
+// ("lines" the first change below alone, "count" both.) A frame now reads about 1.3 KB of each
+// shot instead of 1.7: 5,000 shots are 6.4 MB where they were 8.6, under an 8 MB share of the
+// last level, and past it the misses at 5,000 fell by 44%; past 512 KB by 30% at both sizes. The
+// boss fight (BM_BossFightBusiestPhase under cachegrind): instructions 3.635 billion before and
+// after, first-level misses 83.9 to 72.5 million, last-level 188 to 193 thousand (the padding of
+// the aligned blocks); wall clock, eleven runs each by turns at load 15.5 to 19.6: medians 101-172
+// us (middle 151) before, 110-179 (156) after; p99 200-327 before, 237-339 after: the same
+// within noise.
+// Wall clock (median / p99 in ms; hits, damage and shots spawned identical in every run,
+// allocations 0):
+//   N        before                                     after
+//   eight runs each at load 12.0 to 13.0:
+//   2000     0.49-0.68 / 0.67-1.11                      0.49-0.68 / 0.68-1.09
+//   5000     1.26-2.05 / 1.60-3.38 (2.53-3.03 times,    1.24-1.39 / 1.76-2.41 (2.02-2.76 times,
+//                                   median 2.69)                              median 2.56; six of
+//                                                                             eight 2.44-2.59)
+//   10000    3.20-3.81 / 4.05-6.37                      2.63-3.01 / 3.56-5.19
+//   six runs each earlier, at load 7.3 to 12.5:
+//   2000     0.51-0.74 / 0.69-1.03                      0.49-0.77 / 0.66-1.07
+//   5000     1.26-1.96 / 1.59-3.01 (1.73-2.76 times,    1.25-2.10 / 1.74-2.66 (1.75-3.08 times,
+//                                   median 2.47)                              median 2.72)
+//   10000    2.98-4.83 / 4.34-6.32                      2.53-3.21 / 3.16-5.25
+// Met: p99 at 5,000 and 10,000, no allocation, the boss fight no slower; 10,000 shots 10 to 16%
+// faster, the 5,000 medians closer together. Not met robustly: the ratio, at 2.56 and 2.72 in
+// the middle of the runs (the tree before 2.69 and 2.47 in the same sittings). At these loads the
+// 2,000 figure of either tree moves between 0.49 and 0.77 ms from run to run, more than the
+// change, so the wall clock cannot show a ratio below 2.5 either way; the simulated caches show
+// the shots' own cost now growing much less past 2,000. Perf at 5,000 puts most of the physics
+// walk's own time on its asking ahead, which waits when too many lines are already on their way
+// from memory: the walk is bound by the number of lines it reads per shot, which is what is left
+// to cut.
+// Mended, behaviour unchanged:
+//   - Objects, transforms, colliders and bodies start on a cache line of their own, with the
+//     fields a frame reads of them gathered into one line each: the object's active flags, layer,
+//     tag, trigger interest and transform beside its slot, in its first line; the transform's
+//     position, rotation, scale and parent in its second; the collider's body, parent, shapes,
+//     shape keys and flags in one; the body's Box2D body, velocity, type, constraints, slot, pose,
+//     parking and move flags in one. The walks ask ahead for exactly those lines. Of these four
+//     blocks a shot's frame read eight or nine lines (object two, transform one or two,
+//     collider three, body two), now four. The world's walks gain too: the object's active flag
+//     now lies in the line they already asked ahead for.
+//   - The pool keeps the count of each template's spawned copies as spawns and removals change
+//     it, and counts the handles again only after an object has died since (a copy that dies
+//     without the pool hearing of it, under an inactive holder, must still leave the count): the
+//     top-up's SpawnedCount no longer resolves every copy's handle every frame (1.25 first-level
+//     misses and 40 instructions a shot).
+// Not done: the poses and the parked bodies' state in arrays beside the registry slots. With the
+// lines above, a shot's transform, collider and body are one line each, which the arrays would
+// turn into a fraction of a line each; every pose setter and body setter would then have to keep
+// the copy beside the slot, a larger change than this sitting had. What a frame still reads of
+// each shot, by first-level misses at 5,000 (per shot and frame): the trigger grid's pairing 4.8
+// (its buckets, nodes and entries, all contiguous and linear in the shots), the physics walk 3.0,
+// the world's walks 2.9 (each listed component and its object), the shot's Update 1.25 and its
+// handle 1.0, the transform's pose 2.0 (read by the Update and the sync), the collider's sync 1.0.
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"

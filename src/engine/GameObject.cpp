@@ -6,7 +6,7 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name) : name_(std::move(name)), tagBit_(TagBit(tag_)) {}
+GameObject::GameObject(std::string name) : name_(std::move(name)) { tagBit_ = TagBit(tag_); }
 
 void GameObject::SetTag(std::string tag) {
     tag_ = std::move(tag);

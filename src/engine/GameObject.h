@@ -16,7 +16,7 @@ namespace engine {
 class Component;
 class Transform;
 
-class GameObject final : public Object {
+class alignas(64) GameObject final : public Object {
 public:
     // Creates an active object at the root (or under a parent) of the current scene.
     static GameObject* Create(std::string name = "New Game Object", Transform* parent = nullptr);
@@ -90,19 +90,23 @@ private:
     GameObject* ChildAt(size_t index) const;
     GameObject* Parent() const;
 
-    std::string name_;
-    std::string tag_ = "Untagged";
+    // What a frame reads of every object (the walks' active checks, the physics' layer, tag and
+    // interest, the transform) shares the object's first cache line with its slot: a screen of
+    // shots is thousands of objects, and each one is then one line of memory to wait on, not two
+    // or three. The object starts on a line of its own (see alignas above).
     uint64_t tagBit_ = 0;
+    uint64_t triggerInterest_ = 0;
+    Transform* transform_ = nullptr;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool dontDestroyOnLoad_ = false;
     bool pendingDestroy_ = false;
     bool destroyed_ = false;
-    uint64_t creationOrder_ = 0;
     uint8_t componentCallbacks_ = 0;
-    uint64_t triggerInterest_ = 0;
-    Transform* transform_ = nullptr;
+    uint64_t creationOrder_ = 0;
+    std::string name_;
+    std::string tag_ = "Untagged";
     std::vector<std::unique_ptr<Component>> components_;
 };
 

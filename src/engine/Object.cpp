@@ -11,6 +11,7 @@ struct SlotTable {
     std::vector<Slot> slots;
     std::vector<uint32_t> free;
     uint64_t nextInstanceId = 1;
+    uint64_t invalidations = 0;
 };
 // Never destroyed: objects held by other statics may still be torn down at exit after it.
 SlotTable& Table() {
@@ -41,6 +42,7 @@ void Object::Invalidate() {
     if (s.object == this && s.generation == generation_) {
         s.object = nullptr;
         ++s.generation;
+        ++t.invalidations;
         t.free.push_back(slot_);
     }
 }
@@ -49,6 +51,8 @@ bool Object::IsAlive() const {
     const Slot& s = Table().slots[slot_];
     return s.object == this && s.generation == generation_;
 }
+
+uint64_t Object::Invalidations() { return Table().invalidations; }
 
 Object* Object::Resolve(uint32_t slot, uint32_t generation) {
     SlotTable& t = Table();

@@ -31,6 +31,9 @@ public:
 
     // Look-up used by Ref: the object in a slot if the generation still matches.
     static Object* Resolve(uint32_t slot, uint32_t generation);
+    // How many objects have been marked dead so far: while it stays the same, every handle that
+    // resolved still does (a count of live handles can be kept instead of resolving each again).
+    static uint64_t Invalidations();
 
 private:
     uint32_t slot_;

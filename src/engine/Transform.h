@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class Transform : public Component {
+class alignas(64) Transform : public Component {
 public:
     Transform() = default;
 
@@ -61,11 +61,18 @@ public:
     // A direct child by name, or a path of names ("Panel/Button"); inactive children included.
     Transform* Find(std::string_view nameOrPath) const;
 
+    // Internal: where the pose lies (position, rotation, scale and parent, one cache line), for
+    // walks over thousands of transforms that ask for it a few visits ahead.
+    const void* poseLine() const { return &localPosition_; }
+
 private:
     friend class GameObject;
     friend class World;
     void DetachFromParent();
 
+    // The pose, which every frame reads of every moving thing, fills the line after the
+    // component's own: the transform starts on a line of its own (see alignas above), so reading
+    // a pose waits on one line of memory, not on two.
     Vector3 localPosition_{};
     Quaternion localRotation_ = Quaternion::identity();
     Vector3 localScale_{1.0f, 1.0f, 1.0f};

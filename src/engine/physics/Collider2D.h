@@ -81,33 +81,38 @@ private:
     friend class ContactTracker;
     friend class TriggerGrid;
 
-    bool isTrigger_ = false;
+    // Settings, read when the shapes are built or the material changes.
     Vector2 offset_{};
     PhysicsMaterial2D material_{};
     float density_ = 1.0f;
-    uint32_t shapeVersion_ = 1;
 
-    // Simulation state, owned by PhysicsWorld.
+    // Simulation state, owned by PhysicsWorld. First the bookkeeping of entering and leaving.
     int registryIndex_ = -1;
     int registryHome_ = -1;  // the slot it last held, taken back when it comes back
     uint32_t incarnation_ = 0;  // changes each time the collider leaves the simulation
     uint64_t entryOrder_ = 0;
-    bool needsAttach_ = true;
     bool registered_ = false;
-    Rigidbody2D* rb_ = nullptr;
-    b2Body* ownBody_ = nullptr;
-    Transform* parentSeen_ = nullptr;
-    std::vector<b2Fixture*> fixtures_;
-    // The shapes of a collider kept out of Box2D (onGrid_); fixtures_ is then empty.
-    std::unique_ptr<ShapeList> gridShapes_;
-    bool onGrid_ = false;
     // Placed with no body above it: on its own static body, or (on the grid) on none.
     bool alone_ = false;
-    uint32_t keyVersion_ = 0;
-    int keyLayer_ = -1;
+
+    // What the physics frame reads of every collider, in one cache line of its own: a screen of
+    // shots is thousands of colliders, and each one is then one line to wait on, not three.
+    alignas(64) Rigidbody2D* rb_ = nullptr;
+    Transform* parentSeen_ = nullptr;
+    // The shapes of a collider kept out of Box2D (onGrid_); fixtures_ is then empty.
+    std::unique_ptr<ShapeList> gridShapes_;
     Vector2 keyScale_{};
     Vector2 keyPos_{};
     float keyAngle_ = 0.0f;
+    uint32_t shapeVersion_ = 1;
+    uint32_t keyVersion_ = 0;
+    int keyLayer_ = -1;
+    bool isTrigger_ = false;
+    bool needsAttach_ = true;
+    bool onGrid_ = false;
+
+    b2Body* ownBody_ = nullptr;
+    std::vector<b2Fixture*> fixtures_;
     float poseX_ = 0.0f, poseY_ = 0.0f, poseAngle_ = 0.0f;
     float poseSin_ = 0.0f, poseCos_ = 1.0f;  // of poseAngle_, as Box2D's rotation holds them
 };

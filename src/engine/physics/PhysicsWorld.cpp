@@ -209,11 +209,9 @@ void PhysicsWorld::PrefetchBodies(size_t i) const {
     constexpr size_t kFar = 12, kNear = 6;
     const size_t n = bodies_.size();
     if (i + kFar < n && bodies_[i + kFar] && !rides_[i + kFar]) {
-        __builtin_prefetch(bodies_[i + kFar]);
-        __builtin_prefetch(reinterpret_cast<const char*>(bodies_[i + kFar]) + 64);
-        const char* t = reinterpret_cast<const char*>(bodyTransforms_[i + kFar]);
-        __builtin_prefetch(t + 64);
-        __builtin_prefetch(t + 128);
+        // Each one line: what the frame reads of a body, and the pose of a transform.
+        __builtin_prefetch(&bodies_[i + kFar]->body_);
+        __builtin_prefetch(bodyTransforms_[i + kFar]->poseLine());
     }
     if (i + kNear < n && bodies_[i + kNear] && !rides_[i + kNear]) {
         // A quiet parked body's Box2D body is left alone (see SyncBody): no need to ask for it.
@@ -226,35 +224,24 @@ void PhysicsWorld::PrefetchBodies(size_t i) const {
 }
 
 void PhysicsWorld::PrefetchColliders(size_t i) const {
-    // The collider's own fields (past the component's first line, which the walk does not need),
-    // its transform and its object (both kept beside it, so that asking for them waits on
-    // nothing), then what the collider points at (its grid shapes, its body's component past its
-    // first line), then the Box2D body of a body that is not parked (a parked one is not read,
-    // see SyncBody).
+    // The line of the collider's fields the frame reads, its transform's pose and its object's
+    // first line (what the frame reads of it; both kept beside the slot, so that asking for them
+    // waits on nothing), then what the collider points at (its grid shapes, the line of its body's
+    // fields the frame reads), then the Box2D body of a body that is not parked (a parked one is
+    // not read, see SyncBody).
     constexpr size_t kFar = 12, kMid = 6, kNear = 3;
     const auto& colliders = colliders_;
     const size_t n = colliders.size();
     if (i + kFar < n && colliders[i + kFar]) {
-        const char* c = reinterpret_cast<const char*>(colliders[i + kFar]);
-        __builtin_prefetch(c + 64);
-        __builtin_prefetch(c + 128);
-        __builtin_prefetch(c + 192);
-        const char* t = reinterpret_cast<const char*>(colliderTransforms_[i + kFar]);
-        __builtin_prefetch(t + 64);
-        __builtin_prefetch(t + 128);
-        const char* g = reinterpret_cast<const char*>(colliderObjects_[i + kFar]);
-        __builtin_prefetch(g + 96);   // layer and tag
-        __builtin_prefetch(g + 128);  // what its callbacks react to
+        __builtin_prefetch(&colliders[i + kFar]->rb_);
+        __builtin_prefetch(colliderTransforms_[i + kFar]->poseLine());
+        __builtin_prefetch(colliderObjects_[i + kFar]);  // layer, tag and what its callbacks react to
     }
     if (i + kMid < n && colliders[i + kMid]) {
         const Collider2D* c = colliders[i + kMid];
         // Its count and first shape, unless the one circle beside the slot stands for them.
         if (c->gridShapes_ && !colliderCircles_[i + kMid].valid) __builtin_prefetch(c->gridShapes_.get());
-        if (c->rb_) {
-            const char* rb = reinterpret_cast<const char*>(c->rb_);
-            __builtin_prefetch(rb + 96);   // type, velocity, Box2D body, slot
-            __builtin_prefetch(rb + 160);  // parking, moves, pose
-        }
+        if (c->rb_) __builtin_prefetch(&c->rb_->body_);  // type, velocity, Box2D body, slot, parking, moves, pose
     }
     if (i + kNear < n && colliders[i + kNear]) {
         const Collider2D* c = colliders[i + kNear];

@@ -89,32 +89,36 @@ private:
     void ApplyPendingMass();
     friend class PhysicsWorld;
 
-    RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
-    bool simulated_ = true;
+    // Read once in a while (settings, the colliders riding it, the registry's bookkeeping).
     float gravityScale_ = 1.0f;
     float mass_ = 1.0f;
     float drag_ = 0.0f;
     float angularDrag_ = 0.05f;
-    int constraints_ = 0;
+    std::vector<Collider2D*> attached_;
+    int registryHome_ = -1;  // the slot it last held, taken back when it comes back
+    bool massDirty_ = true;
+    bool listedDirty_ = false;  // in the physics world's list of bodies to settle before the step
+
+    // What the physics frame reads of every body, in one cache line of its own: a screen of shots
+    // is thousands of parked bodies, and each one is then one line to wait on, not two or three.
+    alignas(64) b2Body* body_ = nullptr;
     // Held while there is no body, and for kinematic bodies the velocity they keep.
     Vector2 velocity_{};
     float angularVelocity_ = 0.0f;  // radians per second
-
-    b2Body* body_ = nullptr;
+    RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
+    int constraints_ = 0;
     int registryIndex_ = -1;
-    int registryHome_ = -1;  // the slot it last held, taken back when it comes back
-    std::vector<Collider2D*> attached_;
-    bool massDirty_ = true;
+    float poseX_ = 0.0f, poseY_ = 0.0f, poseAngle_ = 0.0f;
+    bool simulated_ = true;
     bool parked_ = false;  // waiting in the world that is never stepped (PhysicsWorld::Park)
-    bool listedDirty_ = false;  // in the physics world's list of bodies to settle before the step
+    bool moving_ = false;
     bool hasMove_ = false;
     bool hasMoveRotation_ = false;
     Vector2 moveTarget_{};
     float moveRotation_ = 0.0f;  // radians
+
     Vector2 velocityBeforeMove_{};
     float angularBeforeMove_ = 0.0f;
-    bool moving_ = false;
-    float poseX_ = 0.0f, poseY_ = 0.0f, poseAngle_ = 0.0f;
 };
 
 }  // namespace engine

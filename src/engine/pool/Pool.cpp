@@ -159,12 +159,14 @@ void Pool::MarkSpawned(SubPool& sub, PooledObject& item, GameObject* object) {
     item.spawnedIndex_ = static_cast<int>(sub.spawned.size());
     ++item.life_;
     sub.spawned.push_back(object);
+    if (sub.spawned.back()) ++sub.live;
 }
 
 void Pool::RemoveSpawned(SubPool& sub, PooledObject& item) {
     const size_t i = static_cast<size_t>(item.spawnedIndex_);
     item.spawnedIndex_ = -1;
     if (i >= sub.spawned.size()) return;
+    if (sub.spawned[i]) --sub.live;
     // Swap with the last: order among spawned copies means nothing, and nothing moves.
     if (i + 1 != sub.spawned.size()) {
         sub.spawned[i] = sub.spawned.back();
@@ -263,13 +265,24 @@ bool Pool::IsSpawned(const GameObject* object) const {
     return item && item->spawned();
 }
 
+int Pool::LiveSpawned(const SubPool& sub) {
+    // Handles go empty only when an object is marked dead; until the next such mark the count
+    // kept by spawns and removals is exact.
+    const uint64_t now = Object::Invalidations();
+    if (sub.liveAt != now) {
+        int n = 0;
+        for (const auto& r : sub.spawned)
+            if (r) ++n;
+        sub.live = n;
+        sub.liveAt = now;
+    }
+    return sub.live;
+}
+
 int Pool::SpawnedCount(std::string_view nameOrPath) const {
     const int index = Find(nameOrPath);
     if (index < 0) return 0;
-    int n = 0;
-    for (const auto& r : pools_[static_cast<size_t>(index)]->spawned)
-        if (r) ++n;
-    return n;
+    return LiveSpawned(*pools_[static_cast<size_t>(index)]);
 }
 
 int Pool::DespawnedCount(std::string_view nameOrPath) const {
@@ -283,9 +296,7 @@ int Pool::DespawnedCount(std::string_view nameOrPath) const {
 
 int Pool::SpawnedCount() const {
     int n = 0;
-    for (const auto& sub : pools_)
-        for (const auto& r : sub->spawned)
-            if (r) ++n;
+    for (const auto& sub : pools_) n += LiveSpawned(*sub);
     return n;
 }
 

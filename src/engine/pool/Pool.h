@@ -102,7 +102,14 @@ private:
         int limit = 0;
         std::vector<Ref<GameObject>> spawned;
         std::vector<Ref<GameObject>> despawned;
+        // How many of `spawned` resolve, as counted when Object::Invalidations() read `liveAt`
+        // and kept since by every spawn and removal: a round asks for the count every frame, and
+        // resolving every copy's handle to answer it is a wait on memory per copy.
+        mutable int live = 0;
+        mutable uint64_t liveAt = ~uint64_t{0};
     };
+    // The number of spawned copies of `sub` still alive.
+    static int LiveSpawned(const SubPool& sub);
     struct DelayedDespawn {
         Ref<GameObject> object;
         uint32_t life = 0;

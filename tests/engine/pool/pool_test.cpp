@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
@@ -142,6 +145,39 @@ TEST_F(PoolTest, CopyDestroyedWhileSpawnedLeavesThePool) {
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(pool->IsSpawned(fresh));
     EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+}
+
+// The count is asked after every step, as a round asks for it every frame, and each step changes
+// what is out in a different way: copies that die without the pool hearing of it (under an
+// inactive holder their components never woke, so no OnDestroy tells the pool) must drop out of
+// the count all the same, and deaths elsewhere must not move it.
+TEST_F(PoolTest, SpawnedCountFollowsEveryWayACopyComesAndGoes) {
+    auto* holder = GameObject::Create("Holder");
+    holder->SetActive(false);
+    std::vector<Transform*> out;
+    auto spawn = [&](Transform* parent) { out.push_back(pool->Spawn("Effects/Spark", {}, Quaternion::identity(), parent)); };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int spawned;
+    };
+    const std::vector<Step> steps = {
+        {"three out, two under the inactive holder", [&] { spawn(nullptr); spawn(holder->transform()); spawn(holder->transform()); }, 3},
+        {"asked again with nothing changed", [] {}, 3},
+        {"an unrelated object destroyed", [&] { Destroy(GameObject::Create("Bystander")); StepFrames(1); }, 3},
+        {"one despawned", [&] { pool->Despawn(out[0]); }, 2},
+        {"it comes out again", [&] { spawn(nullptr); }, 3},
+        {"the holder destroyed with its two copies, unannounced", [&] { Destroy(holder); StepFrames(1); }, 1},
+        {"two more out, one of them a fresh copy", [&] { spawn(nullptr); spawn(nullptr); }, 3},
+        {"one destroyed while out (it tells the pool)", [&] { DestroyImmediate(out.back()->gameObject()); }, 2},
+        {"all despawned", [&] { pool->DespawnAll(); }, 0},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(pool->SpawnedCount("Spark"), step.spawned) << step.what;
+        EXPECT_EQ(pool->SpawnedCount(), step.spawned) << step.what;
+    }
+    EXPECT_EQ(pool->DespawnedCount("Spark"), 2);
 }
 
 TEST_F(PoolTest, ForeignObjectsAndUnknownTemplatesAreRefusedWithAnError) {
