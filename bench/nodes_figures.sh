@@ -31,6 +31,33 @@
 #   $VOIDRUSH_NODES_ONLY=1 leaves out the one-node pair; $VOIDRUSH_PG_SHARED_BUFFERS sets
 #   PostgreSQL's page cache (default 128MB, PostgreSQL's own default).
 #
+# Figures (clang++ Release, loopback, 2026-12-31 05:17 to 05:20 UTC, one other build on the
+# machine: one-minute load 2.9 at the start, 6 to 24 with the cluster's own runs), after a
+# sign-in's prune of its player's sessions came to read them once (row_number() over the player's
+# sessions instead of a NOT IN whose subquery ran again for each of the player's rows: under this
+# mix it had been 70% of PostgreSQL's execution time, 1.38 ms a call, now 0.09 ms; the two prune
+# tests run on both stores); board writes one request in ten, PostgreSQL durable (fsync=on
+# synchronous_commit=on full_page_writes=on, shared_buffers=128MB, max_connections=400):
+#   one node, 50 clients: SQLite 8,719 requests/s (p50 5.5 ms, p99 10.4 ms), PostgreSQL 8,025
+#     (p50 6.0 ms, p99 10.6 ms): 92%. Met (>= 90%).
+#   three nodes behind HAProxy, 150 clients as fast as they are answered: 8,667 requests/s, p50
+#     14.4 ms, p99 54.3 ms (earlier this sitting, at load 5 to 15 with the old prune: 5,147 and
+#     5,765, p99 64 to 72 ms). Paced to 10,100: 9,464 answered a second, p99 1.1 s. Not met
+#     (>= 10,000 at p99 <= 20 ms).
+#   chat fan-out over three nodes, 1,000 subscribers: 100,000 deliveries, none refused, p99 5.2 ms
+#     (met). Redis stopped 10 s at 5,000 requests/s: 149,950 requests, none failed (100%
+#     answered, p50 1.7 ms, p99 2.0 s: met); every node stayed up.
+# Where the three nodes' time goes now: the machine's processor. Over a run (utime and stime of
+# each process, 150 clients unpaced, 87,036 requests): PostgreSQL 0.54 ms of processor a request,
+# the three nodes together 0.34 ms, HAProxy 0.11 ms, the load generator about 0.2 ms: some 1.2 ms
+# a request, so 15 cores answer at most about 12,500 a second with nothing else running, and 150
+# closed-loop clients then wait 150 / 12,500 s = 12 ms a request on average. Of PostgreSQL's
+# processor 60% is the kernel's (perf: the loopback TCP and the wake-ups of each round trip), the
+# statements' own execution 0.1 ms or less each (pg_stat_statements: the saves' prune 0.17 ms, the
+# top 100 of the board 0.23 ms, everything else under 0.09 ms). What would cut it further is
+# fewer round trips a request (a save is three: the session's look-up, the lock with the version
+# check, the write with the commit).
+#
 # Figures (clang++ Release, loopback, 2026-12-31 01:05 to 02:01 UTC, this shared machine with five
 # other engineers building: one-minute load 4 to 41 on 15 cores, about 2% idle during the
 # three-node runs), the server before and after the store spoke libpq's pipeline mode (a
