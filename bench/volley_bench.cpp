@@ -288,6 +288,23 @@
 // (its buckets, nodes and entries, all contiguous and linear in the shots), the physics walk 3.0,
 // the world's walks 2.9 (each listed component and its object), the shot's Update 1.25 and its
 // handle 1.0, the transform's pose 2.0 (read by the Update and the sync), the collider's sync 1.0.
+// Again on a quiet machine with both of the above in (2026-12-31 05:44-05:46 UTC, clang Release,
+// nothing else running: one-minute load 1.25 falling to 0.5), eight runs, five pinned to one core
+// each (taskset -c 9 to 13) and three unpinned (median / p99 in us; allocations 0 in every run,
+// hits and damage as before):
+//   2000     464-490 / 602-665
+//   5000     1,198-1,232 / 1,448-1,546   (2.51 / 2.51 / 2.51 / 2.55 / 2.56 / 2.58 / 2.58 / 2.62 times the
+//                                         2,000 figure of the same run; median 2.555)
+//   10000    2,375-2,626 / 2,882-3,679   (1.95-2.13 times the 5,000 figure)
+//   N = 0 (the volley alone) 13.6 / 93.7; the boss fight (BM_BossFightBusiestPhase, three runs):
+//   medians 96.1 / 97.2 / 100.6 us, p99 187 / 197 / 208 us (95 to 112 us in earlier sittings).
+// Met: p99 <= 4 ms at 5,000 (1.55 at most) and <= 8 ms at 10,000 (3.7 at most), no allocation,
+// the boss fight no slower; from 5,000 to 10,000 the cost now grows as the shots do. Not met: at
+// most 2.5 times from 2,000 to 5,000, by 0.4 to 5% in every run (this machine's runs now agree
+// within 5%, where earlier quiet sittings spread over a third). What is left above linear is the
+// lines a frame reads of each shot once 5,000 of them pass the cache (above); the shots' own
+// arithmetic (the angle of each pose for its body, atan2 and sin/cos, a third of the frame's
+// samples at 5,000) is linear and is not what the ratio measures.
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
