@@ -302,9 +302,10 @@
 // the boss fight no slower; from 5,000 to 10,000 the cost now grows as the shots do. Not met: at
 // most 2.5 times from 2,000 to 5,000, by 0.4 to 5% in every run (this machine's runs now agree
 // within 5%, where earlier quiet sittings spread over a third). What is left above linear is the
-// lines a frame reads of each shot once 5,000 of them pass the cache (above); the shots' own
-// arithmetic (the angle of each pose for its body, atan2 and sin/cos, a third of the frame's
-// samples at 5,000) is linear and is not what the ratio measures.
+// lines a frame reads of each shot once 5,000 of them pass the cache (above). Perf in this
+// sitting (one run each, pinned): the math library's atan, atan2, sin, cos and floor hold about
+// two thirds of the samples at 5,000, 2.0 to 2.8 times their 2,000 count (a linear cost 2.5;
+// the counts are small, a few hundred samples), the shots' Update 2.5 times.
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
