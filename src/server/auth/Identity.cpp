@@ -194,10 +194,14 @@ namespace {
 
 // Whether `id` names an account other than a player: a social or platform account that is
 // seeded, bound to a player or linked to one (code 83).
+// The outside accounts (seeded, bound or linked) whose id is ?1: a row each.
+#define VOIDRUSH_ACCOUNTS_WITH_ID                                              \
+    "SELECT 1 FROM social_accounts WHERE subject = ?1"                         \
+    " UNION ALL SELECT 1 FROM social_bindings WHERE subject = ?1"              \
+    " UNION ALL SELECT 1 FROM social_links WHERE account_id = ?1"
+
 bool IsAccountId(db::Connection& db, std::string_view id) {
-    db::Statement account(db, "SELECT 1 FROM social_accounts WHERE subject = ?1"
-                          " UNION ALL SELECT 1 FROM social_bindings WHERE subject = ?1"
-                          " UNION ALL SELECT 1 FROM social_links WHERE account_id = ?1 LIMIT 1");
+    db::Statement account(db, VOIDRUSH_ACCOUNTS_WITH_ID " LIMIT 1");
     if (!account) return true;
     account.Text(1, id);
     return account.Step() == db::kRow;
@@ -230,12 +234,14 @@ Issued Identity::Register(std::string_view deviceId, std::string_view installSec
         };
         // A device id stands for its player in message bodies (the cloud save's id before any
         // sign-in): it can never be another player's id or an outside account's.
+        // (One look-up for both: each look-up is a round trip to a shared database.)
         if (!deviceId.empty()) {
-            db::Statement other(db, "SELECT 1 FROM players WHERE id = ?1 AND secret_sha256 <> ?2");
+            db::Statement other(db, "SELECT 1 FROM players WHERE id = ?1 AND secret_sha256 <> ?2 UNION ALL "
+                                    VOIDRUSH_ACCOUNTS_WITH_ID " LIMIT 1");
             if (!other) return false;
             other.Text(1, deviceId);
             other.Blob(2, secret.data(), secret.size());
-            if (other.Step() == db::kRow || IsAccountId(db, deviceId)) {
+            if (other.Step() == db::kRow) {
                 foreignDevice = true;
                 return true;
             }
@@ -289,11 +295,26 @@ Issued Identity::Register(std::string_view deviceId, std::string_view installSec
                 return registered();
             }
         }
+        // A drawn id is taken in one statement that also finds it free of outside accounts and of
+        // other installs' device ids (the checks above, asked in the insert itself): 1 taken, 0
+        // held or not free (draw again), -1 a failure.
+        const auto claimDrawn = [&](const std::string& id) -> int {
+            db::Statement insert(db, "INSERT INTO players (id, device_id, secret_sha256, created_at) SELECT ?1, ?2, ?3, ?4"
+                                     " WHERE NOT EXISTS (" VOIDRUSH_ACCOUNTS_WITH_ID ")"
+                                     " AND NOT EXISTS (SELECT 1 FROM players WHERE device_id = ?1 AND secret_sha256 <> ?3)"
+                                     " ON CONFLICT (id) DO NOTHING");
+            if (!insert) return -1;
+            insert.Text(1, id);
+            insert.Text(2, deviceId);
+            insert.Blob(3, secret.data(), secret.size());
+            insert.Int(4, now);
+            if (insert.Step() != db::kDone) return -1;
+            return db.Changes() == 1 ? 1 : 0;
+        };
         for (int attempt = 0; attempt < 8 && playerId.empty(); ++attempt) {
             std::string candidate = NewPlayerId();
             if (candidate.empty()) return false;
-            if (IsAccountId(db, candidate) || othersDevice(candidate)) continue;
-            const int taken = claim(candidate);
+            const int taken = claimDrawn(candidate);
             if (taken == -1) return false;
             if (taken == 1) playerId = std::move(candidate);
         }
@@ -447,3 +468,5 @@ void Identity::AddRoutes(web::Router& http) {
 }
 
 }  // namespace server::auth
+
+#undef VOIDRUSH_ACCOUNTS_WITH_ID
