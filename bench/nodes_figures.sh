@@ -31,6 +31,22 @@
 #   $VOIDRUSH_NODES_ONLY=1 leaves out the one-node pair; $VOIDRUSH_PG_SHARED_BUFFERS sets
 #   PostgreSQL's page cache (default 128MB, PostgreSQL's own default).
 #
+# Figures (clang++ Release, loopback, 2026-12-31 05:55 to 05:58 UTC, the machine otherwise quiet:
+# the one-minute load of 11 to 25 is the cluster's own runs), after a registration came to ask
+# the database three times instead of six (the device id's two look-ups in one statement, a drawn
+# id checked against outside accounts and other installs' devices inside the insert that takes
+# it): registrations had made almost half of the mix's round trips. The same settings as below:
+#   one node, 50 clients: SQLite 10,821 requests/s (p50 4.4 ms, p99 8.3 ms), PostgreSQL 9,957
+#     (p50 4.8 ms, p99 8.1 ms): 92%. Met.
+#   three nodes behind HAProxy, 150 clients as fast as they are answered: 9,905 requests/s, p50
+#     13.3 ms, p99 43.6 ms; two more runs just before (the same cluster set-up, load 4 to 19):
+#     10,619 and 11,172, p99 41.5 and 40.9 ms. Paced to 10,100: 9,544 answered a second, p99
+#     0.72 s. Not met (10,000 at p99 <= 20 ms): with 150 closed-loop clients at about 10,000 a
+#     second each waits 15 ms on average, and the machine, shared by the cluster, PostgreSQL,
+#     HAProxy and the clients, has no room left to take the queue down.
+#   chat fan-out over three nodes: p99 5.8 ms (6.2 ms across nodes), none refused. Redis stopped
+#     10 s at 5,000 requests/s: 100% answered, none failed; every node stayed up.
+#
 # Figures (clang++ Release, loopback, 2026-12-31 05:17 to 05:20 UTC, one other build on the
 # machine: one-minute load 2.9 at the start, 6 to 24 with the cluster's own runs), after a
 # sign-in's prune of its player's sessions came to read them once (row_number() over the player's
