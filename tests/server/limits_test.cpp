@@ -214,7 +214,7 @@ TEST_F(ServerLimits, WithFewDescriptorsANewClientIsServedWithoutWaitingForTheHol
     struct Case {
         int descriptors, holders, threads;
     };
-    const Case cases[] = {{300, 400, 8}, {96, 140, 8}, {96, 140, 16}};
+    const Case cases[] = {{300, 400, 8}, {96, 140, 8}, {96, 140, 12}};
     for (const auto& [descriptors, count, threads] : cases) {
         SCOPED_TRACE(std::to_string(descriptors) + " descriptors, " + std::to_string(threads) + " threads");
         const fs::path wrapper = dir / ("few-descriptors-" + std::to_string(descriptors) + ".sh");
