@@ -246,11 +246,11 @@ Issued Identity::Register(std::string_view deviceId, std::string_view installSec
                 return true;
             }
         }
-        // Takes `id` for the new player unless a row holds it: 1 taken, 0 held, -1 a failure. Beside
-        // other writers the key decides, so an id free at the look-up but taken since is held.
-        const auto claim = [&](const std::string& id) -> int {
-            db::Statement insert(db, "INSERT INTO players (id, device_id, secret_sha256, created_at) VALUES (?1, ?2, ?3, ?4)"
-                                 " ON CONFLICT (id) DO NOTHING");
+        // Takes `id` for the new player with `sql` (one of the two inserts below) unless a row holds
+        // it: 1 taken, 0 held, -1 a failure. Beside other writers the key decides, so an id free at
+        // the look-up but taken since is held.
+        const auto insertAs = [&](const char* sql, const std::string& id) -> int {
+            db::Statement insert(db, sql);
             if (!insert) return -1;
             insert.Text(1, id);
             insert.Text(2, deviceId);
@@ -258,6 +258,10 @@ Issued Identity::Register(std::string_view deviceId, std::string_view installSec
             insert.Int(4, now);
             if (insert.Step() != db::kDone) return -1;
             return db.Changes() == 1 ? 1 : 0;
+        };
+        const auto claim = [&](const std::string& id) {
+            return insertAs("INSERT INTO players (id, device_id, secret_sha256, created_at) VALUES (?1, ?2, ?3, ?4)"
+                            " ON CONFLICT (id) DO NOTHING", id);
         };
         // Whose the row of `id` is: 1 this install's, 0 another's, -1 none or a failure.
         const auto owner = [&](const std::string& id) -> int {
@@ -298,18 +302,11 @@ Issued Identity::Register(std::string_view deviceId, std::string_view installSec
         // A drawn id is taken in one statement that also finds it free of outside accounts and of
         // other installs' device ids (the checks above, asked in the insert itself): 1 taken, 0
         // held or not free (draw again), -1 a failure.
-        const auto claimDrawn = [&](const std::string& id) -> int {
-            db::Statement insert(db, "INSERT INTO players (id, device_id, secret_sha256, created_at) SELECT ?1, ?2, ?3, ?4"
-                                     " WHERE NOT EXISTS (" VOIDRUSH_ACCOUNTS_WITH_ID ")"
-                                     " AND NOT EXISTS (SELECT 1 FROM players WHERE device_id = ?1 AND secret_sha256 <> ?3)"
-                                     " ON CONFLICT (id) DO NOTHING");
-            if (!insert) return -1;
-            insert.Text(1, id);
-            insert.Text(2, deviceId);
-            insert.Blob(3, secret.data(), secret.size());
-            insert.Int(4, now);
-            if (insert.Step() != db::kDone) return -1;
-            return db.Changes() == 1 ? 1 : 0;
+        const auto claimDrawn = [&](const std::string& id) {
+            return insertAs("INSERT INTO players (id, device_id, secret_sha256, created_at) SELECT ?1, ?2, ?3, ?4"
+                            " WHERE NOT EXISTS (" VOIDRUSH_ACCOUNTS_WITH_ID ")"
+                            " AND NOT EXISTS (SELECT 1 FROM players WHERE device_id = ?1 AND secret_sha256 <> ?3)"
+                            " ON CONFLICT (id) DO NOTHING", id);
         };
         for (int attempt = 0; attempt < 8 && playerId.empty(); ++attempt) {
             std::string candidate = NewPlayerId();
