@@ -22,6 +22,7 @@
 #include "support/SeededAccounts.h"
 #include "support/ServerProcess.h"
 #include "support/StoreQuery.h"
+#include "support/TestStores.h"
 #include "support/VoidrushServer.h"
 #include <ResourceDir.h>
 
@@ -354,7 +355,24 @@ TEST_F(DevSignIn, AnAccountIsBoundToOnePlayerAtATime) {
         << "the first player let go, and its sessions with it";
 }
 
-TEST_F(DevSignIn, WantedAndDeviceIdsThatNameAnotherAreRefused) {
+// On PostgreSQL a registration is one call of the database's own function; on SQLite the
+// server's statements: both refuse alike.
+class DevSignInOnEachStore : public testsupport::OnEachStore {
+protected:
+    testsupport::VoidrushServer::Options Seeded() const {
+        testsupport::VoidrushServer::Options options;
+        options.seedDir = kSeed;
+        options.devSignIn = true;
+        options.db = testStore_.address();
+        return options;
+    }
+    std::string Token(const httplib::Result& res) {
+        return res && res->status == 200 ? json::parse(res->body).value("idToken", "") : std::string();
+    }
+};
+VOIDRUSH_ON_EACH_STORE(DevSignInOnEachStore);
+
+TEST_P(DevSignInOnEachStore, WantedAndDeviceIdsThatNameAnotherAreRefused) {
     testsupport::VoidrushServer server(Seeded());
     Client client(server.url());
     const std::string owner = client.Register("OWNER00001", "device-owner");

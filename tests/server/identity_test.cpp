@@ -1,10 +1,11 @@
-// The server's identity: registration keeps a free wanted id, tokens renew only with the install's
-// secret, and a token lives 30 days from its last use.
+// The server's identity, on each store: registration keeps a free wanted id, tokens renew only
+// with the install's secret, and a token lives 30 days from its last use.
 #include <gtest/gtest.h>
 
 #include "server/auth/Identity.h"
 #include "server/clock/ServerClock.h"
 #include "server/http/VoidrushServer.h"
+#include "support/TestStores.h"
 #include "support/VoidrushServer.h"
 
 namespace {
@@ -12,8 +13,20 @@ namespace {
 const std::string kSecretA(64, 'a');
 const std::string kSecretB(64, 'b');
 
-TEST(ServerIdentity, RegistrationKeepsAFreeWantedIdAndAssignsAnotherWhenTaken) {
-    testsupport::VoidrushServer server;
+// On PostgreSQL a registration and a sign-in take one call of the database's own functions; on
+// SQLite the server's statements: both must answer alike.
+class IdentityOnEachStore : public testsupport::OnEachStore {
+protected:
+    testsupport::VoidrushServer::Options OnThisStore() const {
+        testsupport::VoidrushServer::Options options;
+        options.db = testStore_.address();
+        return options;
+    }
+};
+VOIDRUSH_ON_EACH_STORE(IdentityOnEachStore);
+
+TEST_P(IdentityOnEachStore, RegistrationKeepsAFreeWantedIdAndAssignsAnotherWhenTaken) {
+    testsupport::VoidrushServer server(OnThisStore());
     server::auth::Identity identity(server.store(), server.server().clock());
     struct Case {
         const char* name;
@@ -43,8 +56,8 @@ TEST(ServerIdentity, RegistrationKeepsAFreeWantedIdAndAssignsAnotherWhenTaken) {
     }
 }
 
-TEST(ServerIdentity, RenewalWantsTheInstallsSecret) {
-    testsupport::VoidrushServer server;
+TEST_P(IdentityOnEachStore, RenewalWantsTheInstallsSecret) {
+    testsupport::VoidrushServer server(OnThisStore());
     server::auth::Identity identity(server.store(), server.server().clock());
     const auto registered = identity.Register("dev-a", kSecretA, "ALICE00001");
     EXPECT_EQ(identity.Renew("ALICE00001", kSecretB).httpStatus, 401);
@@ -58,8 +71,8 @@ TEST(ServerIdentity, RenewalWantsTheInstallsSecret) {
     }
 }
 
-TEST(ServerIdentity, ATokenLivesThirtyDaysFromItsLastUse) {
-    testsupport::VoidrushServer server;
+TEST_P(IdentityOnEachStore, ATokenLivesThirtyDaysFromItsLastUse) {
+    testsupport::VoidrushServer server(OnThisStore());
     server::auth::Identity identity(server.store(), server.server().clock());
     const auto issued = identity.Register("dev-a", kSecretA, "ALICE00001");
     const std::string header = "Bearer " + issued.token;

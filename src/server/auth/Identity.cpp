@@ -177,6 +177,11 @@ Issued Identity::IssueToken(const std::string& playerId) {
         return transaction && StoreSession(db, *issued, now) && transaction.Commit();
     });
     if (!stored) return Refusal(503, "the session could not be stored");
+    SweepNowAndThen(now);
+    return *issued;
+}
+
+void Identity::SweepNowAndThen(int64_t now) {
     // Now and then, the expired sessions of players who never came back go too.
     int64_t swept = sweptAt_.load();
     if (now - swept >= kSweepEverySeconds && sweptAt_.compare_exchange_strong(swept, now)) {
@@ -187,7 +192,6 @@ Issued Identity::IssueToken(const std::string& playerId) {
             sweep.Step();
         });
     }
-    return *issued;
 }
 
 namespace {
@@ -213,6 +217,8 @@ Issued Identity::Register(std::string_view deviceId, std::string_view installSec
     if (!IsSecret(installSecret)) return Refusal(400, "installSecret must be 32 to 256 characters");
     if (deviceId.size() > 256) return Refusal(400, "deviceId is longer than 256 characters");
     const Digest secret = Sha256(installSecret);
+    // On PostgreSQL the same steps run in the database's own function, in one round trip.
+    if (store_.dialect() == db::Dialect::Postgres) return RegisterInOneTrip(deviceId, secret, wantedId);
     const int64_t now = clock_.NowUnixSeconds();
     std::string playerId;
     bool foreignDevice = false;
@@ -322,6 +328,52 @@ Issued Identity::Register(std::string_view deviceId, std::string_view installSec
     return *issued;
 }
 
+Issued Identity::RegisterInOneTrip(std::string_view deviceId, const std::array<unsigned char, 32>& secret,
+                                   std::string_view wantedId) {
+    const int64_t now = clock_.NowUnixSeconds();
+    auto issued = NewToken("", now);
+    if (!issued) return Refusal(500, "no random bytes");
+    const Digest hash = Sha256(issued->token);
+    // The ids to try when the wanted one is not free, drawn here: letters and digits only, so
+    // the array's text needs no quoting.
+    std::string drawn = "{";
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const std::string candidate = NewPlayerId();
+        if (candidate.empty()) return Refusal(500, "no random bytes");
+        if (attempt > 0) drawn += ',';
+        drawn += candidate;
+    }
+    drawn += '}';
+    enum class Outcome { ForeignDevice, Registered, NoId, Failed } outcome = Outcome::Failed;
+    std::string playerId;
+    store_.WithDbConcurrent([&](db::Connection& db) {
+        outcome = Outcome::Failed;
+        playerId.clear();
+        db::Statement reg(db, "SELECT status, player FROM voidrush_register(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+        if (!reg) return;
+        reg.Text(1, deviceId);
+        reg.Blob(2, secret.data(), secret.size());
+        reg.Text(3, IsPlayerId(wantedId) ? wantedId : std::string_view());
+        reg.Text(4, drawn);
+        reg.Blob(5, hash.data(), hash.size());
+        reg.Int(6, issued->expiresAt);
+        reg.Int(7, now);
+        reg.Int(8, kSessionsPerPlayer - 1);
+        if (reg.Step() != db::kRow) return;
+        const int64_t status = reg.ColumnInt(0);
+        if (status == 0) outcome = Outcome::ForeignDevice;
+        if (status == 2) outcome = Outcome::NoId;
+        if (status == 1 && !reg.IsNull(1)) {
+            playerId = reg.ColumnText(1).value_or("");
+            if (!playerId.empty()) outcome = Outcome::Registered;
+        }
+    });
+    if (outcome == Outcome::ForeignDevice) return Refusal(409, "deviceId names another player or account");
+    if (outcome != Outcome::Registered) return Refusal(503, "the player could not be stored");
+    issued->playerId = playerId;
+    return *issued;
+}
+
 bool Identity::Proves(std::string_view playerId, std::string_view installSecret) {
     if (!IsPlayerId(playerId) || !IsSecret(installSecret)) return false;
     const Digest secret = Sha256(installSecret);
@@ -350,6 +402,9 @@ Issued Identity::Renew(std::string_view playerId, std::string_view installSecret
         return refused;
     }
     const Digest secret = Sha256(installSecret);
+    // On PostgreSQL the secret's check, the player's lock, the new session and the prune of the
+    // player's others run in the database's own function: one round trip where they were two.
+    if (store_.dialect() == db::Dialect::Postgres) return RenewInOneTrip(std::string(playerId), secret, playerKey, nowMs);
     enum class Found { Unknown, WrongSecret, Match, Failed } found = Found::Failed;
     // A read: it waits for no writer.
     store_.WithDbReader([&](db::Connection& db) {
@@ -365,6 +420,35 @@ Issued Identity::Renew(std::string_view playerId, std::string_view installSecret
     if (found == Found::WrongSecret) return Refusal(401, "the secret does not match");
     if (limits_.perPlayer > 0) attempts_.Count(playerKey, kSignInWindowMs, nowMs);
     return IssueToken(std::string(playerId));
+}
+
+Issued Identity::RenewInOneTrip(const std::string& playerId, const std::array<unsigned char, 32>& secret,
+                                const std::string& playerKey, int64_t nowMs) {
+    const int64_t now = clock_.NowUnixSeconds();
+    const auto issued = NewToken(playerId, now);
+    if (!issued) return Refusal(500, "no random bytes");
+    const Digest hash = Sha256(issued->token);
+    enum class Found { Unknown, WrongSecret, Issued, Failed } found = Found::Failed;
+    store_.WithDbConcurrent([&](db::Connection& db) {
+        found = Found::Failed;
+        db::Statement signIn(db, "SELECT voidrush_sign_in(?1, ?2, ?3, ?4, ?5, ?6)");
+        if (!signIn) return;
+        signIn.Text(1, playerId);
+        signIn.Blob(2, secret.data(), secret.size());
+        signIn.Blob(3, hash.data(), hash.size());
+        signIn.Int(4, issued->expiresAt);
+        signIn.Int(5, now);
+        signIn.Int(6, kSessionsPerPlayer - 1);
+        if (signIn.Step() != db::kRow) return;
+        const int64_t answer = signIn.ColumnInt(0);
+        found = answer == 2 ? Found::Issued : answer == 1 ? Found::WrongSecret : answer == 0 ? Found::Unknown : Found::Failed;
+    });
+    if (found == Found::Failed) return Refusal(503, "the store cannot be reached");
+    if (found == Found::Unknown) return Refusal(404, "no such player");
+    if (found == Found::WrongSecret) return Refusal(401, "the secret does not match");
+    if (limits_.perPlayer > 0) attempts_.Count(playerKey, kSignInWindowMs, nowMs);
+    SweepNowAndThen(now);
+    return *issued;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // secrets and tokens, compares them in constant time, and slides a token's expiry (30 days) on
 // every use. Ids written in message bodies are never trusted: the dispatch compares them with the
 // id the token names.
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -75,6 +76,14 @@ public:
 
 private:
     Issued IssueToken(const std::string& playerId);
+    // A sign-in on PostgreSQL: the check of `secret` (its SHA-256) and the new session in one call.
+    Issued RenewInOneTrip(const std::string& playerId, const std::array<unsigned char, 32>& secret,
+                          const std::string& playerKey, int64_t nowMs);
+    // A registration on PostgreSQL: every step of Register in one call.
+    Issued RegisterInOneTrip(std::string_view deviceId, const std::array<unsigned char, 32>& secret,
+                             std::string_view wantedId);
+    // Ends every player's expired sessions, at most once an hour.
+    void SweepNowAndThen(int64_t now);
     Store& store_;
     ServerClock& clock_;
     std::unique_ptr<pubsub::AttemptLog> ownAttempts_;

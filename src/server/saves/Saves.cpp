@@ -86,20 +86,40 @@ SaveWritten WriteSave(Store& store, const std::string& callerId, std::string_vie
         written.result = SaveWritten::Result::BadDocument;
         return written;
     }
-    // On PostgreSQL beside other writers: the player's row lock below orders the saves.
+    // On PostgreSQL the same steps run in the database's own function, in one round trip: the
+    // player's row locked, the newest version read under the lock, the new one written and the
+    // oldest pruned (a save made three round trips, and under a crowd of saves the trips were the
+    // database's work).
+    if (store.dialect() == db::Dialect::Postgres) {
+        const bool ok = store.WithDbConcurrent([&](db::Connection& db) {
+            written = SaveWritten{};
+            const std::string owner = social::SaveOwner(db, callerId, saveId);
+            db::Statement write(db, "SELECT taken, version, document FROM voidrush_write_save(?1, ?2, ?3, ?4, ?5, ?6)");
+            if (!write) return false;
+            write.Text(1, owner);
+            write.Int(2, sentVersion);
+            write.Text(3, document);
+            write.Int(4, static_cast<int64_t>(deviceType));
+            write.Int(5, now);
+            write.Int(6, kKeptVersions);
+            if (write.Step() != db::kRow) return false;
+            written.version = static_cast<int32_t>(write.ColumnInt(1));
+            if (write.ColumnInt(0) == 1) {
+                written.result = SaveWritten::Result::Taken;
+            } else {
+                written.result = SaveWritten::Result::Refused;
+                written.stored = write.ColumnText(2).value_or("");
+            }
+            return true;
+        });
+        if (!ok) written = SaveWritten{};
+        return written;
+    }
     const bool ok = store.WithDbConcurrent([&](db::Connection& db) {
         written = SaveWritten{};  // the work may run again (see WithDbConcurrent)
         if (!db.Begin()) return false;
         const bool done = [&] {
             const std::string owner = social::SaveOwner(db, callerId, saveId);
-            // Servers sharing a PostgreSQL database take one save of a player at a time: the
-            // player's row is locked first, so the version read next is the newest committed.
-            if (db.dialect() == db::Dialect::Postgres) {
-                db::Statement lock(db, "SELECT 1 FROM players WHERE id = ?1 FOR UPDATE");
-                lock.Text(1, owner);
-                // Sent with the read of the newest version below, in one round trip.
-                if (!lock.StepLater()) return false;
-            }
             const std::optional<StoredSave> stored = Latest(db, owner);
             const int32_t storedVersion = stored ? stored->version : 0;
             if (stored && sentVersion < storedVersion) {
@@ -115,8 +135,7 @@ SaveWritten WriteSave(Store& store, const std::string& callerId, std::string_vie
             insert.Text(3, document);
             insert.Int(4, static_cast<int64_t>(deviceType));
             insert.Int(5, now);
-            // The version is the newest one under the player's lock plus one, so no key refuses it:
-            // the new version and the prune go with the commit, in one round trip.
+            // The version is the newest one under the writer's turn plus one, so no key refuses it.
             if (!insert.StepLater()) return false;
             db::Statement prune(db, "DELETE FROM saves WHERE player_id = ?1 AND version <= ?2");
             prune.Text(1, owner);

@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -158,6 +159,17 @@ std::string Trimmed(const char* text) {
     return out;
 }
 
+// Whether `sql` calls a function of the server's own schema (named voidrush_..., followed by its
+// arguments): those write.
+bool CallsOwnFunction(std::string_view sql) {
+    for (size_t at = sql.find("voidrush_"); at != std::string_view::npos; at = sql.find("voidrush_", at + 1)) {
+        size_t end = at + 9;
+        while (end < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[end])) || sql[end] == '_')) ++end;
+        if (end < sql.size() && sql[end] == '(') return true;
+    }
+    return false;
+}
+
 // A statement prepared on a connection, by the name it is prepared under.
 struct Prepared {
     std::string name;
@@ -293,7 +305,10 @@ public:
             prepared.text = Numbered(sql, prepared.params);
             prepared.name = "s" + std::to_string(prepared_.size() + 1);
             const std::string_view head(sql);
-            prepared.reads = head.rfind("SELECT ", 0) == 0 && head.find("FOR UPDATE") == std::string_view::npos;
+            // A call of one of the server's own functions (voidrush_...) writes, though it reads as
+            // a SELECT: sent again after a broken connection, it could write twice.
+            prepared.reads = head.rfind("SELECT ", 0) == 0 && head.find("FOR UPDATE") == std::string_view::npos &&
+                             !CallsOwnFunction(head);
             it = prepared_.emplace(std::string(sql), std::move(prepared)).first;
         }
         // Elements of an unordered_map stay where they are as it grows: the cursor keeps a reference.

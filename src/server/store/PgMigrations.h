@@ -12,7 +12,7 @@
 
 namespace server {
 
-inline constexpr std::array<std::string_view, 27> kPostgresMigrations = {
+inline constexpr std::array<std::string_view, 28> kPostgresMigrations = {
     // 1: the manual clock's reading (one row).
     "CREATE TABLE server_clock (id BIGINT PRIMARY KEY CHECK (id = 1), unix_seconds BIGINT NOT NULL);",
     // 2: players (the install's secret as its SHA-256) and their bearer tokens (SHA-256 too).
@@ -271,6 +271,113 @@ inline constexpr std::array<std::string_view, 27> kPostgresMigrations = {
     "ALTER TABLE clan_requests ADD COLUMN withdrawn_ms BIGINT NOT NULL DEFAULT 0;"
     "CREATE UNIQUE INDEX clan_requests_open ON clan_requests (clan_id, player_id) WHERE status < 2 AND gone_clan_name IS NULL;"
     "CREATE INDEX clan_requests_withdrawn ON clan_requests (withdrawn_ms) WHERE status = 2;",
+    // 28: a cloud save, a sign-in and a registration each in one round trip. Each is several
+    // statements that must see one another's effects (the player's row locked, then the newest
+    // version or the player's sessions read under that lock): in a function each statement reads a
+    // fresh snapshot, where one statement's parts would all read the snapshot from before the lock
+    // was granted. Each is called on its own, so the call is its own transaction. The same steps,
+    // statement for statement, as the server sends SQLite (and sent here before this step).
+    // A save: 1 taken (as `version`), or 0 refused for a newer stored `version` (its `document`).
+    "CREATE FUNCTION voidrush_write_save(p_owner TEXT, p_sent BIGINT, p_document TEXT, p_device BIGINT,"
+    " p_now BIGINT, p_kept BIGINT) RETURNS TABLE (taken BIGINT, version BIGINT, document TEXT)"
+    " LANGUAGE plpgsql AS $$\n"
+    "#variable_conflict use_column\n"
+    "DECLARE v_version BIGINT; v_document TEXT;\n"
+    "BEGIN\n"
+    "  PERFORM 1 FROM players WHERE id = p_owner FOR UPDATE;\n"
+    "  SELECT s.version, s.document INTO v_version, v_document FROM saves s WHERE s.player_id = p_owner"
+    " ORDER BY s.version DESC LIMIT 1;\n"
+    "  IF FOUND AND p_sent < v_version THEN\n"
+    "    RETURN QUERY SELECT 0::BIGINT, v_version, v_document;\n"
+    "    RETURN;\n"
+    "  END IF;\n"
+    "  v_version := COALESCE(v_version, 0) + 1;\n"
+    "  INSERT INTO saves (player_id, version, document, device_type, saved_at)"
+    " VALUES (p_owner, v_version, p_document, p_device, p_now);\n"
+    "  DELETE FROM saves s WHERE s.player_id = p_owner AND s.version <= v_version - p_kept;\n"
+    "  RETURN QUERY SELECT 1::BIGINT, v_version, NULL::TEXT;\n"
+    "END $$;"
+    // A sign-in with the install's secret: 0 no such player, 1 another secret, 2 the session
+    // `p_token` stored, and the player's expired sessions and the least recently used beyond
+    // `p_others` others ended.
+    "CREATE FUNCTION voidrush_sign_in(p_player TEXT, p_secret BYTEA, p_token BYTEA, p_expires BIGINT,"
+    " p_now BIGINT, p_others BIGINT) RETURNS BIGINT LANGUAGE plpgsql AS $$\n"
+    "#variable_conflict use_column\n"
+    "DECLARE v_secret BYTEA;\n"
+    "BEGIN\n"
+    "  SELECT secret_sha256 INTO v_secret FROM players WHERE id = p_player FOR UPDATE;\n"
+    "  IF NOT FOUND THEN RETURN 0; END IF;\n"
+    "  IF v_secret IS DISTINCT FROM p_secret THEN RETURN 1; END IF;\n"
+    "  INSERT INTO sessions (token_sha256, player_id, expires_at) VALUES (p_token, p_player, p_expires);\n"
+    "  DELETE FROM sessions WHERE token_sha256 IN (SELECT token_sha256 FROM (SELECT token_sha256, expires_at,"
+    " row_number() OVER (ORDER BY expires_at DESC, rowid DESC) AS place FROM sessions"
+    " WHERE player_id = p_player AND token_sha256 <> p_token) AS others WHERE expires_at <= p_now OR place > p_others);\n"
+    "  RETURN 2;\n"
+    "END $$;"
+    // A registration: the device id checked (0: it names another player or an outside account),
+    // the wanted id taken or found this install's, else the first drawn id free of outside
+    // accounts and other installs' device ids; then the first session. 1 with the player's id;
+    // 2 when no id could be taken. The ids of outside accounts: social_accounts, social_bindings
+    // and social_links, as in the server's other look-ups.
+    "CREATE FUNCTION voidrush_register(p_device TEXT, p_secret BYTEA, p_wanted TEXT, p_drawn TEXT[], p_token BYTEA,"
+    " p_expires BIGINT, p_now BIGINT, p_others BIGINT) RETURNS TABLE (status BIGINT, player TEXT)"
+    " LANGUAGE plpgsql AS $$\n"
+    "#variable_conflict use_column\n"
+    "DECLARE v_player TEXT; v_secret BYTEA; v_new BOOLEAN := false; v_id TEXT;\n"
+    "BEGIN\n"
+    "  IF p_device <> '' AND (EXISTS (SELECT 1 FROM players WHERE id = p_device AND secret_sha256 <> p_secret)"
+    " OR EXISTS (SELECT 1 FROM social_accounts WHERE subject = p_device)"
+    " OR EXISTS (SELECT 1 FROM social_bindings WHERE subject = p_device)"
+    " OR EXISTS (SELECT 1 FROM social_links WHERE account_id = p_device)) THEN\n"
+    "    RETURN QUERY SELECT 0::BIGINT, NULL::TEXT;\n"
+    "    RETURN;\n"
+    "  END IF;\n"
+    "  IF p_wanted <> '' AND NOT EXISTS (SELECT 1 FROM social_accounts WHERE subject = p_wanted)"
+    " AND NOT EXISTS (SELECT 1 FROM social_bindings WHERE subject = p_wanted)"
+    " AND NOT EXISTS (SELECT 1 FROM social_links WHERE account_id = p_wanted)"
+    " AND NOT EXISTS (SELECT 1 FROM players WHERE device_id = p_wanted AND secret_sha256 <> p_secret) THEN\n"
+    "    SELECT secret_sha256 INTO v_secret FROM players WHERE id = p_wanted;\n"
+    "    IF NOT FOUND THEN\n"
+    "      INSERT INTO players (id, device_id, secret_sha256, created_at) VALUES (p_wanted, p_device, p_secret, p_now)"
+    " ON CONFLICT (id) DO NOTHING;\n"
+    "      IF FOUND THEN\n"
+    "        v_player := p_wanted;\n"
+    "        v_new := true;\n"
+    "      ELSE\n"
+    "        SELECT secret_sha256 INTO v_secret FROM players WHERE id = p_wanted;\n"
+    "      END IF;\n"
+    "    END IF;\n"
+    "    IF v_player IS NULL AND v_secret = p_secret THEN v_player := p_wanted; END IF;\n"
+    "  END IF;\n"
+    "  IF v_player IS NULL THEN\n"
+    "    FOREACH v_id IN ARRAY p_drawn LOOP\n"
+    "      INSERT INTO players (id, device_id, secret_sha256, created_at) SELECT v_id, p_device, p_secret, p_now"
+    " WHERE NOT EXISTS (SELECT 1 FROM social_accounts WHERE subject = v_id)"
+    " AND NOT EXISTS (SELECT 1 FROM social_bindings WHERE subject = v_id)"
+    " AND NOT EXISTS (SELECT 1 FROM social_links WHERE account_id = v_id)"
+    " AND NOT EXISTS (SELECT 1 FROM players WHERE device_id = v_id AND secret_sha256 <> p_secret)"
+    " ON CONFLICT (id) DO NOTHING;\n"
+    "      IF FOUND THEN\n"
+    "        v_player := v_id;\n"
+    "        v_new := true;\n"
+    "        EXIT;\n"
+    "      END IF;\n"
+    "    END LOOP;\n"
+    "  END IF;\n"
+    "  IF v_player IS NULL THEN\n"
+    "    RETURN QUERY SELECT 2::BIGINT, NULL::TEXT;\n"
+    "    RETURN;\n"
+    "  END IF;\n"
+    // A player this call made has no other session to keep in step with.
+    "  IF NOT v_new THEN PERFORM 1 FROM players WHERE id = v_player FOR UPDATE; END IF;\n"
+    "  INSERT INTO sessions (token_sha256, player_id, expires_at) VALUES (p_token, v_player, p_expires);\n"
+    "  IF NOT v_new THEN\n"
+    "    DELETE FROM sessions WHERE token_sha256 IN (SELECT token_sha256 FROM (SELECT token_sha256, expires_at,"
+    " row_number() OVER (ORDER BY expires_at DESC, rowid DESC) AS place FROM sessions"
+    " WHERE player_id = v_player AND token_sha256 <> p_token) AS others WHERE expires_at <= p_now OR place > p_others);\n"
+    "  END IF;\n"
+    "  RETURN QUERY SELECT 1::BIGINT, v_player;\n"
+    "END $$;",
 };
 
 }  // namespace server

@@ -27,7 +27,7 @@ constexpr const char* kMapPages = "PRAGMA mmap_size=1073741824";
 
 // Each step takes the schema from version i to i + 1. Never edit a step that has shipped:
 // append a new one.
-constexpr std::array<std::string_view, 27> kMigrations = {
+constexpr std::array<std::string_view, 28> kMigrations = {
     // 1: the manual clock's reading (one row).
     "CREATE TABLE server_clock (id INTEGER PRIMARY KEY CHECK (id = 1), unix_seconds INTEGER NOT NULL);",
     // 2: players (the install's secret as its SHA-256) and their bearer tokens (SHA-256 too).
@@ -289,6 +289,10 @@ constexpr std::array<std::string_view, 27> kMigrations = {
     "CREATE INDEX clan_requests_player ON clan_requests (player_id);"
     "CREATE UNIQUE INDEX clan_requests_open ON clan_requests (clan_id, player_id) WHERE status < 2 AND gone_clan_name IS NULL;"
     "CREATE INDEX clan_requests_withdrawn ON clan_requests (withdrawn_ms) WHERE status = 2;",
+    // 28: nothing here. On PostgreSQL this step adds the functions that make a save, a sign-in
+    // and a registration one round trip each; SQLite is in this process, where a statement costs
+    // no trip.
+    "SELECT 1;",
 };
 
 static_assert(kMigrations.size() == kPostgresMigrations.size(),
