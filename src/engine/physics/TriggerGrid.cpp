@@ -1,6 +1,7 @@
 #include "engine/physics/TriggerGrid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <iterator>
 
@@ -200,6 +201,14 @@ void TriggerGrid::Pair(ContactTracker& contacts) {
     uint32_t buckets = kMinBuckets;
     while (buckets < kMaxBuckets && buckets < 4 * bucketed) buckets <<= 1;
     const uint32_t mask = buckets - 1;
+    // The buckets, nodes and cell list keep the room they would take with every entry in the
+    // buckets: which layers go in changes from frame to frame, and a frame in which they change
+    // must not take memory from the heap that a frame with the same entries did not.
+    uint32_t room = kMinBuckets;
+    while (room < kMaxBuckets && room < 4 * entries_.size()) room <<= 1;
+    heads_.reserve(room);
+    if (cell_.capacity() < entries_.capacity()) cell_.reserve(entries_.capacity());
+    size_t cells = 0;  // nodes with every small entry in
     heads_.assign(buckets, -1);
     nodeEntry_.clear();
     nodeNext_.clear();
@@ -216,6 +225,7 @@ void TriggerGrid::Pair(ContactTracker& contacts) {
         }
         const int slot = LayerSlot(e.layer);
         present |= uint64_t{1} << slot;
+        cells += static_cast<size_t>(x1 - x0 + 1) * static_cast<size_t>(y1 - y0 + 1);
         if (!((looked >> slot) & 1)) continue;
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
@@ -225,6 +235,10 @@ void TriggerGrid::Pair(ContactTracker& contacts) {
                 heads_[b] = static_cast<int32_t>(nodeEntry_.size() - 1);
             }
         }
+    }
+    if (nodeEntry_.capacity() < cells) {
+        nodeEntry_.reserve(std::bit_ceil(cells));
+        nodeNext_.reserve(std::bit_ceil(cells));
     }
     // Each pair once: entry i meets the later entries of its own layer that share a cell with it,
     // and every entry of each layer it outranks that does. Whichever side finds a pair, the test
