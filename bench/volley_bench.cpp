@@ -306,6 +306,62 @@
 // sitting (one run each, pinned): the math library's atan, atan2, sin, cos and floor hold about
 // two thirds of the samples at 5,000, 2.0 to 2.8 times their 2,000 count (a linear cost 2.5;
 // the counts are small, a few hundred samples), the shots' Update 2.5 times.
+// Again 2026-12-31 07:15-08:25 UTC (clang Release; one-minute load 5 to 14 while the simulations
+// ran, 0.7 to 1.0 for the wall clock below), first where the growth of the per-shot cost from
+// 2,000 to 5,000 shots lies. This virtual machine offers no hardware counters (perf stat: "not
+// supported" for every cache and translation event), so the caches and the translation buffer
+// were simulated: cachegrind per shot and frame (a run less the run with no shots, over the 1,140
+// frames with shots), once with its last level at 512 KB (this core's second level) and once with
+// 4 KB lines, 64 entries at the first level and 2,048 at the second, as this core's data
+// translation buffer has them:
+//   - at 512 KB all of the growth (15.9 to 16.5 misses a shot) was the trigger grid's pairing (1.10
+//     to 2.24 misses a shot; every other function flat or falling): the player's bullets looked
+//     for their pairs in the shots' buckets, reading shots' entries all over 430 KB of them, which
+//     2,000 shots' 190 KB kept in the cache and 5,000 shots' did not;
+//   - in the translation buffer, second-level misses 0.04 a shot at 2,000 and 1.15 at 5,000 (the
+//     world's walks 0.49, the physics walk 0.46): the blocks a frame reads of 2,000 shots lie on
+//     about 950 pages and of 5,000 on about 2,430 (a shot every 1.8 KB, its objects among its name,
+//     lists and shapes), past the 2,048 translations kept. (The huge-page trial above did not show
+//     this; a guest's 2 MB page may still be translated as the host's 4 KB ones.)
+// Mended, behaviour unchanged (hits, damage and shots spawned identical in every run at every size;
+// the trigger pairings' checks, now also with the crowd on either side of the other layers):
+//   - The trigger grid looks for a pair on two layers from the side whose layer holds more entries,
+//     in the buckets of the other, and a layer kept from itself that nothing looks into is not put
+//     in the buckets: the shots look into the few buckets of the ship and its bullets, and nothing
+//     reads the shots' entries out of order. The buckets, nodes and cell list keep the room every
+//     entry would take, so that no frame takes memory from the heap for it (the boss fight's frames
+//     without an allocation: 91.22% before, 91.28% after).
+//   - An enemy shot's Update reaches its transform through its object, not its handle's slot.
+//   - A pool's copies keep their objects side by side in a slab of the pool's own (ObjectSlab), the
+//     object, transform and the components a frame reads (updating ones, colliders, bodies) in one
+//     run of chunks, the copy's other components in another: those five blocks of 2,000 shots lie
+//     on 532 pages instead of 953, of 5,000 on 1,329 instead of 2,427 (10,000: 2,658, not 4,817).
+// Cachegrind per shot and frame, 2,000 / 5,000 shots:
+//                       instructions    first-level misses    512 KB misses    8 MB misses     translations missed
+//   before              1,914 / 1,915   20.2 / 20.1           15.9 / 16.5      0.071 / 0.170   0.038 / 1.151
+//   after               1,792 / 1,792   16.2 / 16.0           13.9 / 14.0      0.057 / 0.154   0.002 / 0.216
+// (the grid alone: 512 KB misses 14.9 / 15.0, the pairing 0.62 / 1.23 a shot, what is left of it the
+// shots' entries from the gathering still in the cache at 2,000; the slab alone moved the
+// translations, 1.11 to 0.24 at 5,000.) Wall clock, pinned (taskset -c 12-14), the tree before, the
+// grid and Update changes without the slab, and everything, by turns, 18 runs each (median / p99
+// in us; allocations 0 in every run):
+//   N        before                       grid and Update              after
+//   2000     482-700 (499) / 646-1067     488-703 (503) / 649-1077     481-793 (506) / 650-1196
+//   5000     1223-1885 (1288) / 1520-2857 1258-1752 (1316) / 1621-2460 1214-1880 (1232) / 1571-2919
+//   5,000 / 2,000, median of the runs (and how many of 18 under 2.5):
+//            2.57 (3)                     2.58 (3)                     2.48 (11; 2.17 to 2.57)
+//   six runs at 0 and 10,000, before / after: N = 0 12.7-24.5 / 12.9-24.9 us; 10,000 2,352-3,265 /
+//   2,418-2,501 us, p99 2,834-5,331 / 3,184-4,032 us.
+//   The boss fight (BM_BossFightBusiestPhase, eight runs each by turns): medians 97.8-149.5 us
+//   (middle 105) before, 94.0-125.3 (109) after; p99 196-317 before, 199-300 after; under
+//   cachegrind, instructions 3.635 to 3.632 billion, first-level misses 72.7 to 71.8 million.
+// The wall clock does not see the grid and Update changes (their gains in the simulation are the
+// same at both sizes, and a 2,000-shot run moves by more than them); the slab takes about 4% off
+// the 5,000 median. Met: p99 at 5,000 and 10,000, no allocation, the boss fight no slower; the
+// ratio under 2.5 in 11 runs of 18 (median 2.48), where before it was in 3. Not met clearly: the
+// best runs still cost 0.231 us a shot at 2,000 and 0.236 at 5,000 (2% more), within a run's spread
+// of the 2.5. What is left: 0.22 missed translations a shot at 5,000 (1,329 pages of shots beside
+// the registries', grid's and lists' own, near the 2,048 kept).
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"

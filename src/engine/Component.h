@@ -116,6 +116,11 @@ public:
     // by an overload or out of reach) counts as overridden.
     template <class T>
     static constexpr uint8_t CallbacksOf();
+    // Whether a headless frame reads every component of class T: those with a per-frame callback,
+    // and those whose class says so (`static constexpr bool kReadEveryFrame = true;`, as the
+    // physics components do). A pool's slab keeps them beside their objects (see ObjectSlab).
+    template <class T>
+    static constexpr bool ReadEveryFrame();
 
     // The tags (as tag bits) class T's trigger callbacks react to. A class lists them with
     //   using TriggerTagsOwner = ThisClass;
@@ -164,6 +169,12 @@ constexpr uint8_t Component::CallbacksOf() {
     if constexpr (!requires { requires std::is_same_v<decltype(&T::OnTriggerExit2D), Contact>; })
         mask |= callback::kTriggerExit;
     return mask;
+}
+
+template <class T>
+constexpr bool Component::ReadEveryFrame() {
+    if constexpr (requires { requires T::kReadEveryFrame; }) return true;
+    return (CallbacksOf<T>() & (callback::kFixedUpdate | callback::kUpdate | callback::kLateUpdate)) != 0;
 }
 
 template <class T>

@@ -134,8 +134,12 @@ namespace engine {
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
-    return static_cast<T*>(Attach(std::make_unique<T>(std::forward<Args>(args)...), Component::CallbacksOf<T>(),
-                                  Component::TriggerTagsOf<T>()));
+    std::unique_ptr<T> made;
+    {
+        const ObjectSlab::Cold cold(!Component::ReadEveryFrame<T>());
+        made = std::make_unique<T>(std::forward<Args>(args)...);
+    }
+    return static_cast<T*>(Attach(std::move(made), Component::CallbacksOf<T>(), Component::TriggerTagsOf<T>()));
 }
 
 template <class T>

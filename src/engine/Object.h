@@ -4,10 +4,14 @@
 // Every object owns a slot in a process-wide table; the slot's generation changes when the
 // object is destroyed, so a Ref taken earlier reads as empty from then on. That is how "a
 // destroyed object compares as empty" works without reference counting.
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <vector>
+
+#include "engine/ObjectSlab.h"
 
 namespace engine {
 
@@ -17,6 +21,18 @@ public:
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+
+    // Objects a pool builds go to its slab (see ObjectSlab); the rest to the heap.
+    static void* operator new(std::size_t size) { return ObjectSlab::Allocate(size, __STDCPP_DEFAULT_NEW_ALIGNMENT__); }
+    static void* operator new(std::size_t size, std::align_val_t align) {
+        return ObjectSlab::Allocate(size, static_cast<std::size_t>(align));
+    }
+    static void operator delete(void* p, std::size_t size) noexcept {
+        ObjectSlab::Release(p, size, __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    }
+    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
+        ObjectSlab::Release(p, size, static_cast<std::size_t>(align));
+    }
 
     // Unique for the life of the process; never reused.
     uint64_t GetInstanceID() const { return instanceId_; }

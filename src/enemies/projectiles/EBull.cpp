@@ -10,8 +10,11 @@
 void EBull::Awake() { mTransform = transform(); }
 
 void EBull::Update() {
-    mTransform->Translate(mTransform->TransformDirection(engine::Vector3::down()) * (speed * engine::Time::deltaTime()));
-    const engine::Vector3 p = mTransform->position();
+    // The transform straight from the object (the frame has just read it to see it active), not
+    // through the handle: a screen of shots would wait on thousands of handle slots every frame.
+    engine::Transform* t = transform();
+    t->Translate(t->TransformDirection(engine::Vector3::down()) * (speed * engine::Time::deltaTime()));
+    const engine::Vector3 p = t->position();
     y = p.y;
     x = p.x;
     const float v = limitY + vertDesOffset;

@@ -33,6 +33,9 @@ struct PhysicsMaterial2D {
 
 class Collider2D : public Component {
 public:
+    // The physics frame syncs every one (see Component::ReadEveryFrame).
+    static constexpr bool kReadEveryFrame = true;
+
     Collider2D();
     ~Collider2D() override;
 

@@ -33,6 +33,9 @@ inline constexpr int FreezeAll = 7;
 
 class Rigidbody2D : public Component {
 public:
+    // The physics frame syncs every one (see Component::ReadEveryFrame).
+    static constexpr bool kReadEveryFrame = true;
+
     Rigidbody2D() = default;
     ~Rigidbody2D() override;
 

@@ -1,6 +1,7 @@
 #include "engine/physics/TriggerGrid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <iterator>
 
@@ -110,6 +111,7 @@ void TriggerGrid::Begin(ContactTracker& contacts) {
     reactingOnly_ = PhysicsSettings::Get().reactingPairsOnly;
     std::fill(std::begin(layerTags_), std::end(layerTags_), 0);
     std::fill(std::begin(layerInterest_), std::end(layerInterest_), 0);
+    std::fill(std::begin(layerCount_), std::end(layerCount_), 0);
 }
 
 void TriggerGrid::Gather(Collider2D* c, const GameObject* g, bool bodyOnOwnObject, const Circle* circle) {
@@ -152,6 +154,7 @@ void TriggerGrid::Gather(Collider2D* c, const GameObject* g, bool bodyOnOwnObjec
         entries_.push_back({c, at.owner, at.xf, box, g->layer(), reactingOnly_ ? g->tagBit() : kAnyTag, interest,
                             handled, at.dynamicBody, false});
         const int slot = LayerSlot(g->layer());
+        ++layerCount_[slot];
         layerTags_[slot] |= entries_.back().tagBit;
         layerInterest_[slot] |= entries_.back().interest;
     }
@@ -163,10 +166,49 @@ void TriggerGrid::Pair(ContactTracker& contacts) {
         return;
     }
 
+    // Layers meet both ways: a layer slot's row of the matrix together with its column, so that
+    // either side of a pair can be the one that looks for it (Test applies the matrix itself).
+    const auto& collides = PhysicsSettings::Get().collides;
+    uint64_t rows[33];
+    for (int s = 0; s < 32; ++s) rows[s] = uint64_t{collides[s]} | (uint64_t{1} << 32);
+    rows[32] = (uint64_t{1} << 33) - 1;
+    uint64_t meetsOf[33];
+    for (int s = 0; s < 33; ++s) {
+        meetsOf[s] = rows[s];
+        for (int l = 0; l < 33; ++l)
+            if ((rows[l] >> s) & 1) meetsOf[s] |= uint64_t{1} << l;
+    }
+    // A pair on two layers is looked for from the side on the fuller layer (ties: the higher
+    // slot), in the buckets of the other. A screen of shots then looks into the few buckets of
+    // the ship and its bullets, which stay in the cache however many shots there are, and nothing
+    // looks into the shots' buckets: the shots' own layer, which does not meet itself, is not put
+    // in the buckets at all.
+    auto outranks = [this](int s, int l) {
+        return layerCount_[s] != layerCount_[l] ? layerCount_[s] > layerCount_[l] : s > l;
+    };
+    uint64_t looked = 0;  // layer slots some entry looks into
+    for (int s = 0; s < 33; ++s) {
+        if (layerCount_[s] == 0) continue;
+        if ((rows[s] >> s) & 1) looked |= uint64_t{1} << s;
+        for (int l = 0; l < 33; ++l)
+            if (l != s && layerCount_[l] > 0 && ((meetsOf[s] >> l) & 1) && outranks(s, l)) looked |= uint64_t{1} << l;
+    }
+    size_t bucketed = 0;
+    for (int s = 0; s < 33; ++s)
+        if ((looked >> s) & 1) bucketed += layerCount_[s];
+
     // A small entry spans one to four cells.
     uint32_t buckets = kMinBuckets;
-    while (buckets < kMaxBuckets && buckets < 4 * entries_.size()) buckets <<= 1;
+    while (buckets < kMaxBuckets && buckets < 4 * bucketed) buckets <<= 1;
     const uint32_t mask = buckets - 1;
+    // The buckets, nodes and cell list keep the room they would take with every entry in the
+    // buckets: which layers go in changes from frame to frame, and a frame in which they change
+    // must not take memory from the heap that a frame with the same entries did not.
+    uint32_t room = kMinBuckets;
+    while (room < kMaxBuckets && room < 4 * entries_.size()) room <<= 1;
+    heads_.reserve(room);
+    if (cell_.capacity() < entries_.capacity()) cell_.reserve(entries_.capacity());
+    size_t cells = 0;  // nodes with every small entry in
     heads_.assign(buckets, -1);
     nodeEntry_.clear();
     nodeNext_.clear();
@@ -183,6 +225,8 @@ void TriggerGrid::Pair(ContactTracker& contacts) {
         }
         const int slot = LayerSlot(e.layer);
         present |= uint64_t{1} << slot;
+        cells += static_cast<size_t>(x1 - x0 + 1) * static_cast<size_t>(y1 - y0 + 1);
+        if (!((looked >> slot) & 1)) continue;
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
                 const uint32_t b = Bucket(x, y, slot, mask);
@@ -192,20 +236,25 @@ void TriggerGrid::Pair(ContactTracker& contacts) {
             }
         }
     }
-    // Each pair once: entry i meets the later entries that share a cell with it, on the layers
-    // it can meet. Within a cell the later entries come last-inserted first, whatever their
-    // layer, so that pairs begin in the same order as with one bucket per cell.
+    if (nodeEntry_.capacity() < cells) {
+        nodeEntry_.reserve(std::bit_ceil(cells));
+        nodeNext_.reserve(std::bit_ceil(cells));
+    }
+    // Each pair once: entry i meets the later entries of its own layer that share a cell with it,
+    // and every entry of each layer it outranks that does. Whichever side finds a pair, the test
+    // takes the earlier entry first, as the contacts' order does not depend on the order pairs
+    // are found in (they begin in the order of their sides' ids).
     for (uint32_t i = 0; i < entries_.size(); ++i) {
         const Entry& e = entries_[i];
         if (e.big) continue;
         const int slot = LayerSlot(e.layer);
-        uint64_t meets =
-            present & (slot == 32 ? ~uint64_t{0} : (uint64_t{PhysicsSettings::Get().collides[slot]} | (uint64_t{1} << 32)));
+        uint64_t meets = present & looked & meetsOf[slot];
         // A layer none of whose entries reacts to this one, nor this one to any of them, holds no
         // pair Test would keep: a screen of shots over a formation that ignores them walks none.
         for (uint64_t m = meets; m; m &= m - 1) {
             const int layer = __builtin_ctzll(m);
-            if (!(e.interest & layerTags_[layer]) && !(layerInterest_[layer] & e.tagBit))
+            if ((layer == slot ? !((rows[slot] >> slot) & 1) : !outranks(slot, layer)) ||
+                (!(e.interest & layerTags_[layer]) && !(layerInterest_[layer] & e.tagBit)))
                 meets &= ~(uint64_t{1} << layer);
         }
         if (meets == 0) continue;
@@ -220,7 +269,7 @@ void TriggerGrid::Pair(ContactTracker& contacts) {
                         const uint32_t node = nodeEntry_[n];
                         if (static_cast<int>(node & kSlotMask) != layer) continue;
                         const uint32_t j = node >> kSlotBits;
-                        if (j <= i || seen_[j] == i + 1) continue;
+                        if ((layer == slot && j <= i) || seen_[j] == i + 1) continue;
                         cell_.push_back(j);
                     }
                 }
@@ -228,7 +277,7 @@ void TriggerGrid::Pair(ContactTracker& contacts) {
                 for (uint32_t j : cell_) {
                     if (seen_[j] == i + 1) continue;
                     seen_[j] = i + 1;
-                    Test(i, j, contacts);
+                    Test(std::min(i, j), std::max(i, j), contacts);
                 }
             }
         }

@@ -68,6 +68,7 @@ private:
     // Per layer slot (0..31, 32 out of range): the tags of its entries and the tags they react to.
     uint64_t layerTags_[33] = {};
     uint64_t layerInterest_[33] = {};
+    uint32_t layerCount_[33] = {};  // per layer slot: how many entries it holds
     bool reactingOnly_ = true;
     std::vector<uint32_t> big_;
     // Buckets of a hashed grid: heads, then linked nodes (entry index and layer slot, next node).

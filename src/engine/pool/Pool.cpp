@@ -100,8 +100,15 @@ GameObject* Pool::BuildCopy(int index, bool active, const Vector3& position, con
     // One construction around the copy and its bookkeeping: the copy's Awake and OnEnable
     // already find it spawned (or, for a parked copy, never run until it comes out).
     World::BeginConstruction();
-    GameObject* g = Instantiate(sub.tpl, position, rotation, parent ? parent : transform());
-    auto* item = g->AddComponent<PooledObject>();
+    GameObject* g = nullptr;
+    PooledObject* item = nullptr;
+    {
+        // The copy's objects side by side in the sub-pool's slab; what its Awake and OnEnable
+        // make (below, at the end of the construction) is not the copy's and goes to the heap.
+        const ObjectSlab::Use use(sub.slab.get());
+        g = Instantiate(sub.tpl, position, rotation, parent ? parent : transform());
+        item = g->AddComponent<PooledObject>();
+    }
     item->pool_ = this;
     item->subPool_ = index;
     if (active) {

@@ -107,6 +107,8 @@ private:
         // resolving every copy's handle to answer it is a wait on memory per copy.
         mutable int live = 0;
         mutable uint64_t liveAt = ~uint64_t{0};
+        // Where its copies' objects lie: side by side, not among the heap's other blocks.
+        std::unique_ptr<ObjectSlab> slab = std::make_unique<ObjectSlab>();
     };
     // The number of spawned copies of `sub` still alive.
     static int LiveSpawned(const SubPool& sub);

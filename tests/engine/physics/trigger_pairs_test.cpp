@@ -151,22 +151,33 @@ TEST_F(TriggerPairsTest, EveryBodyKindAndLayerPairMeetsAsBox2DWouldHaveIt) {
     EXPECT_GT(meetingPairs, 0);
 }
 
+// Which layers the dense field's objects are on: the ship with the rocks and the floor, the
+// player's bullets, and the shots with the enemies (the crowd); and the one kept from itself.
+struct FieldLayers {
+    int ship = 0;
+    int bullets = 8;
+    int shots = 9;
+    int apart = 8;
+};
+
 // Shots flying through one another and through enemies and a ship, as a boss's pattern does.
 // With `crowdLeaves`, most shots leave at once (as a wave's shots all go back to their pool), come
 // back in the opposite order and a third of them are then destroyed, so that the physics
 // registries close their free slots and take in newcomers out of their order.
-std::set<Event> DenseField(bool own, bool crowdLeaves = false, size_t* collidersLeft = nullptr) {
+std::set<Event> DenseField(bool own, bool crowdLeaves = false, size_t* collidersLeft = nullptr,
+                           const FieldLayers& layers = {}) {
     testsupport::ResetEngine(99);
-    Physics2D::IgnoreLayerCollision(8, 8);
+    Physics2D::IgnoreLayerCollision(layers.apart, layers.apart);
     PhysicsWorld::Get().SetOwnTriggerPairs(own);
     PhysicsSettings::Get().reactingPairsOnly = false;
     const uint64_t first = NextCreationOrder();
     Recorder rec(first);
     std::vector<std::pair<Transform*, Vector2>> movers;
-    Side ship{Kind::Kinematic, true, 0};
+    Side ship{Kind::Kinematic, true, layers.ship};
     movers.emplace_back(Make("Ship", ship, {0.0f, -4.0f})->transform(), Vector2{0.5f, 0.0f});
     for (int i = 0; i < 20; ++i) {
-        GameObject* e = Make("Enemy", {Kind::Kinematic, true, 9}, {Random::Range(-3.0f, 3.0f), Random::Range(0.0f, 5.0f)});
+        GameObject* e = Make("Enemy", {Kind::Kinematic, true, layers.shots},
+                             {Random::Range(-3.0f, 3.0f), Random::Range(0.0f, 5.0f)});
         auto* box = e->AddComponent<BoxCollider2D>();
         box->SetSize({0.8f, 0.5f});
         box->SetIsTrigger(true);
@@ -174,13 +185,15 @@ std::set<Event> DenseField(bool own, bool crowdLeaves = false, size_t* colliders
     }
     for (int i = 0; i < 300; ++i) {
         const bool mine = i % 5 == 0;
-        GameObject* g = Make(mine ? "Bullet" : "Shot", {Kind::Kinematic, true, mine ? 8 : 9},
+        GameObject* g = Make(mine ? "Bullet" : "Shot", {Kind::Kinematic, true, mine ? layers.bullets : layers.shots},
                              {Random::Range(-3.8f, 3.8f), Random::Range(-6.4f, 6.4f)});
         movers.emplace_back(g->transform(), Vector2{Random::Range(-2.0f, 2.0f), Random::Range(-2.0f, 2.0f)});
     }
     // A wall of solid bodies that some shots cross, and a sensor as wide as the field.
-    for (int i = 0; i < 5; ++i) Make("Rock", {Kind::Dynamic, false, 0}, {-3.0f + 1.5f * static_cast<float>(i), -1.0f});
+    for (int i = 0; i < 5; ++i)
+        Make("Rock", {Kind::Dynamic, false, layers.ship}, {-3.0f + 1.5f * static_cast<float>(i), -1.0f});
     GameObject* floor = GameObject::Create("Floor");
+    floor->SetLayer(layers.ship);
     floor->transform()->SetPosition(Vector3(0.0f, -6.0f, 0.0f));
     auto* wide = floor->AddComponent<BoxCollider2D>();
     wide->SetSize({9.0f, 1.0f});
@@ -223,11 +236,25 @@ std::set<Event> DenseField(bool own, bool crowdLeaves = false, size_t* colliders
     return rec.events;
 }
 
+// The grid looks for a pair on two layers from the side whose layer holds more entries, and
+// leaves a crowd on a layer kept from itself out of its buckets: the crowd on the highest and on
+// the lowest layer, and on a kept-apart layer below the bullets' (which then meet one another).
 TEST_F(TriggerPairsTest, ADenseFieldOfShotsGivesTheSameEventsInTheSameFrames) {
-    const auto box2d = DenseField(false);
-    const auto own = DenseField(true);
-    EXPECT_GT(box2d.size(), 1000u);
-    EXPECT_EQ(own, box2d);
+    const struct {
+        const char* name;
+        FieldLayers layers;
+    } cases[] = {
+        {"the crowd on the highest layer, meeting itself", {0, 8, 9, 8}},
+        {"the crowd on the lowest layer, meeting itself", {9, 8, 0, 8}},
+        {"the crowd on a layer kept from itself, below the bullets'", {0, 9, 8, 8}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto box2d = DenseField(false, false, nullptr, c.layers);
+        const auto own = DenseField(true, false, nullptr, c.layers);
+        EXPECT_GT(box2d.size(), 1000u);
+        EXPECT_EQ(own, box2d);
+    }
 }
 
 TEST_F(TriggerPairsTest, ACrowdOfShotsLeavingAndComingBackMeetsAsBefore) {
