@@ -31,6 +31,39 @@
 #   $VOIDRUSH_NODES_ONLY=1 leaves out the one-node pair; $VOIDRUSH_PG_SHARED_BUFFERS sets
 #   PostgreSQL's page cache (default 128MB, PostgreSQL's own default).
 #
+# Figures (clang++ Release, loopback, 2026-12-31 09:13 to 09:16 UTC, the machine otherwise quiet:
+# one-minute load 2.2 at the start, 3 to 17 with the cluster's own runs), after a save, a sign-in
+# and a registration came to take one round trip each (three, two and three before) in the
+# database's own functions: PostgreSQL's statements per 100 requests of the mix went from about
+# 560 to about 155 (BEGIN, COMMIT, the row lock and the prunes each one before). The same
+# settings as below (board writes one request in ten, fsync=on synchronous_commit=on
+# full_page_writes=on, shared_buffers=128MB, max_connections=400):
+#   one node, 50 clients: SQLite 9,894 requests/s (p50 4.8 ms, p99 10.3 ms), PostgreSQL 9,995
+#     (p50 4.8 ms, p99 7.7 ms): 101%. Met.
+#   three nodes behind HAProxy, 150 clients as fast as they are answered: 11,676 requests/s, p50
+#     11.2 ms, p99 38.9 ms (under load 9 to 22 from another engineer's builds, the same tree:
+#     11,387, p99 39.8 ms). Paced to 10,100: 10,088 answered a second, p50 3.4 ms, p99 36.1 ms
+#     (every kind alike: the registration's p99 35.2 ms, the sign-in's 33.6, the save's 37.3, the
+#     board read's 36.5, the board write's 37.6); before, 9,544 answered a second at p99 0.72 s.
+#     Paced to 8,000 on a cluster left running: p99 25.8 to 28.6 ms. Not met (10,000 at p99 <=
+#     20 ms): the cluster answers the 10,100 now, but with about a seventh of the machine to spare
+#     its queues still reach 36 ms at the 99th percentile, and a run's p99 at 10,100 moves between
+#     36 and 300 ms as the tables grow; confined to 12 of the 15 cores (the clients on the other 3)
+#     it answers 9,684 a second.
+#   chat fan-out over three nodes: p99 5.3 ms (5.5 ms across nodes), none refused. Redis stopped
+#     10 s at 5,000 requests/s: 100% answered, none failed; every node stayed up.
+# Where the time goes now, at 5,000 requests/s paced (utime and stime of each process over a
+# run, three nodes): PostgreSQL about 0.53 ms of processor a request, the three nodes together
+# 0.53 ms, HAProxy 0.17 ms, the load generator about 0.2 ms: some 1.4 ms a request on a machine
+# also running a build, so 10,000 a second takes 14 of the 15 cores. Of PostgreSQL's own work
+# (pg_stat_statements with nested statements): the registration's call 0.46 ms, the sign-in's
+# 0.37, the save's 0.33 (their statements 0.25, 0.25 and 0.22 of it), the session look-up of
+# every other request 0.03. Tried and not kept: the nodes' HTTP threads each on a context of their
+# own (the nodes' processor time fell by a third at 5,000 a second, but at 10,100 a handler
+# waiting on the database held up the other connections of its thread: 9,165 answered a second,
+# p99 1.5 s), 8 threads instead of 16 on the shared context, fewer time-limit resets a request
+# (neither measurably different).
+#
 # Figures (clang++ Release, loopback, 2026-12-31 05:55 to 05:58 UTC, the machine otherwise quiet:
 # the one-minute load of 11 to 25 is the cluster's own runs), after a registration came to ask
 # the database three times instead of six (the device id's two look-ups in one statement, a drawn
