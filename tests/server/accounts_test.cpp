@@ -16,6 +16,7 @@
 #include <string>
 
 #include "ClanPeer.h"
+#include "StoreCase.h"
 #include "backend/messages/LeaderboardMessages.h"
 #include "server/backend/WireCodec.h"
 #include "server/store/Store.h"
@@ -357,13 +358,12 @@ TEST_F(DevSignIn, AnAccountIsBoundToOnePlayerAtATime) {
 
 // On PostgreSQL a registration is one call of the database's own function; on SQLite the
 // server's statements: both refuse alike.
-class DevSignInOnEachStore : public testsupport::OnEachStore {
+class DevSignInOnEachStore : public servertest::StoreCase {
 protected:
     testsupport::VoidrushServer::Options Seeded() const {
-        testsupport::VoidrushServer::Options options;
+        testsupport::VoidrushServer::Options options = ServerOptions();
         options.seedDir = kSeed;
         options.devSignIn = true;
-        options.db = testStore_.address();
         return options;
     }
     std::string Token(const httplib::Result& res) {

@@ -5,7 +5,7 @@
 #include "server/auth/Identity.h"
 #include "server/clock/ServerClock.h"
 #include "server/http/VoidrushServer.h"
-#include "support/TestStores.h"
+#include "StoreCase.h"
 #include "support/VoidrushServer.h"
 
 namespace {
@@ -15,18 +15,11 @@ const std::string kSecretB(64, 'b');
 
 // On PostgreSQL a registration and a sign-in take one call of the database's own functions; on
 // SQLite the server's statements: both must answer alike.
-class IdentityOnEachStore : public testsupport::OnEachStore {
-protected:
-    testsupport::VoidrushServer::Options OnThisStore() const {
-        testsupport::VoidrushServer::Options options;
-        options.db = testStore_.address();
-        return options;
-    }
-};
+class IdentityOnEachStore : public servertest::StoreCase {};
 VOIDRUSH_ON_EACH_STORE(IdentityOnEachStore);
 
 TEST_P(IdentityOnEachStore, RegistrationKeepsAFreeWantedIdAndAssignsAnotherWhenTaken) {
-    testsupport::VoidrushServer server(OnThisStore());
+    testsupport::VoidrushServer server(ServerOptions());
     server::auth::Identity identity(server.store(), server.server().clock());
     struct Case {
         const char* name;
@@ -57,7 +50,7 @@ TEST_P(IdentityOnEachStore, RegistrationKeepsAFreeWantedIdAndAssignsAnotherWhenT
 }
 
 TEST_P(IdentityOnEachStore, RenewalWantsTheInstallsSecret) {
-    testsupport::VoidrushServer server(OnThisStore());
+    testsupport::VoidrushServer server(ServerOptions());
     server::auth::Identity identity(server.store(), server.server().clock());
     const auto registered = identity.Register("dev-a", kSecretA, "ALICE00001");
     EXPECT_EQ(identity.Renew("ALICE00001", kSecretB).httpStatus, 401);
@@ -72,7 +65,7 @@ TEST_P(IdentityOnEachStore, RenewalWantsTheInstallsSecret) {
 }
 
 TEST_P(IdentityOnEachStore, ATokenLivesThirtyDaysFromItsLastUse) {
-    testsupport::VoidrushServer server(OnThisStore());
+    testsupport::VoidrushServer server(ServerOptions());
     server::auth::Identity identity(server.store(), server.server().clock());
     const auto issued = identity.Register("dev-a", kSecretA, "ALICE00001");
     const std::string header = "Bearer " + issued.token;

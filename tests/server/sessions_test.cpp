@@ -12,6 +12,7 @@
 #include "server/auth/Identity.h"
 #include "server/http/VoidrushServer.h"
 #include "server/store/Store.h"
+#include "StoreCase.h"
 #include "support/StoreQuery.h"
 #include "support/TestStores.h"
 #include "support/VoidrushServer.h"
@@ -48,18 +49,11 @@ struct Client {
 };
 
 // The prune of a player's sessions is one statement both stores run.
-class SessionsOnEachStore : public testsupport::OnEachStore {
-protected:
-    testsupport::VoidrushServer::Options OnThisStore() const {
-        testsupport::VoidrushServer::Options options;
-        options.db = testStore_.address();
-        return options;
-    }
-};
+class SessionsOnEachStore : public servertest::StoreCase {};
 VOIDRUSH_ON_EACH_STORE(SessionsOnEachStore);
 
 TEST_P(SessionsOnEachStore, APlayerKeepsABoundedNumberAndSignInsAreLimitedPerPlayer) {
-    testsupport::VoidrushServer server(OnThisStore());
+    testsupport::VoidrushServer server(ServerOptions());
     Client client(server.url());
     std::vector<std::string> tokens{client.Register("SESSION001")};
     ASSERT_FALSE(tokens[0].empty());
@@ -101,7 +95,7 @@ TEST_P(SessionsOnEachStore, APlayerKeepsABoundedNumberAndSignInsAreLimitedPerPla
 
 TEST_P(SessionsOnEachStore, OfSessionsIssuedInOneSecondTheLastIssuedAreKept) {
     // The clock does not move: every session has the same expiry, and the newest still win.
-    testsupport::VoidrushServer server(OnThisStore());
+    testsupport::VoidrushServer server(ServerOptions());
     Client client(server.url());
     std::vector<std::string> tokens;
     for (int i = 0; i < server::auth::kSessionsPerPlayer + 2; ++i) {
