@@ -43,6 +43,7 @@
 #include "server/store/PgConnection.h"
 #include "server/store/Store.h"
 #include "support/ChatBot.h"
+#include "support/LoopbackHttp.h"
 #include "support/PvPBot.h"
 #include "support/VoidrushServer.h"
 #include "pvp/PropTable.h"
@@ -310,6 +311,51 @@ TEST_F(MultiNode, SavesRacingThroughOneNodeOrBothKeepTheVersionRule) {
         const std::string& last = winner[kRounds - 1][0].empty() ? winner[kRounds - 1][1] : winner[kRounds - 1][0];
         EXPECT_EQ(loaded.data->data, std::optional<std::string>(last)) << "the save kept is the one acknowledged last";
     }
+}
+
+// A request waiting on the database (here a save behind its player's row, locked from outside)
+// holds up no other connection: every other client of the node, whichever of its I/O threads took
+// it, is answered meanwhile, its health check and another player's save alike.
+TEST_F(MultiNode, ARequestWaitingOnTheDatabaseHoldsUpNoOtherConnection) {
+    StartNodes([](const std::string&) { return std::vector<std::string>{"--threads", "4"}; }, {"a"});
+    ClanPeer held = Player(0, "MNHELD0001"), other = Player(0, "MNFREE0001");
+    Shared().WithDb([&](server::db::Connection& db) {
+        std::string error;
+        ASSERT_TRUE(db.Exec("BEGIN", error)) << error;
+        ASSERT_TRUE(db.Exec("SELECT 1 FROM players WHERE id = 'MNHELD0001' FOR UPDATE", error)) << error;
+    });
+    std::atomic<bool> saved{false};
+    std::thread saver([&] {
+        SaveGameVersionedRequest save;
+        save.data = SavedDataVersioned{held.id, "{\"held\":true}", 0};
+        const auto answer = held.Send<SaveGameVersionedResponse>(save);
+        EXPECT_EQ(held.httpStatus, 200);
+        EXPECT_TRUE(answer.accepted) << "the save goes through once its row is free";
+        saved = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the save is in, waiting on the row
+    // More connections than the node has I/O threads: some share the waiting one's thread.
+    std::vector<loopback::Client> clients;
+    for (int i = 0; i < 12; ++i) clients.emplace_back(nodes_[0]->Port(), std::chrono::seconds(10));
+    int answered = 0;
+    for (auto& client : clients) {
+        const auto answer = client.Request("GET", "/");
+        if (answer && answer->status == 200) ++answered;
+    }
+    const bool savedMeanwhile = saved.load();
+    SaveGameVersionedRequest free;
+    free.data = SavedDataVersioned{other.id, "{\"free\":true}", 0};
+    EXPECT_TRUE(other.Send<SaveGameVersionedResponse>(free).accepted);
+    EXPECT_EQ(other.httpStatus, 200);
+    const bool stillWaiting = !saved.load();
+    Shared().WithDb([&](server::db::Connection& db) {
+        std::string error;
+        EXPECT_TRUE(db.Exec("COMMIT", error)) << error;
+    });
+    saver.join();
+    EXPECT_EQ(answered, 12);
+    EXPECT_FALSE(savedMeanwhile) << "the row was locked: the save had to wait";
+    EXPECT_TRUE(stillWaiting) << "every other request was answered while the save still waited";
 }
 
 // Registrations that want one free id at once, through both nodes: taps of one install all end as

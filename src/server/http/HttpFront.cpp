@@ -218,15 +218,28 @@ private:
         keepAlive_ = message.keep_alive();
         version_ = message.version();
         Response response;
+        const bool head = request.method == "HEAD";
         if (!CompleteRequest(request)) {
             response.status = 400;
             response.set_content("the request does not read\n", "text/plain");
             front_->router.Finish(request, response);
             keepAlive_ = false;
+        } else if (front_->pool.HandsOff()) {
+            // A handler thread answers; the answer is written back on this connection's thread.
+            // Nothing else of the connection runs meanwhile: no read is pending until it is written.
+            auto self = shared_from_this();
+            const bool handed = front_->pool.Hand([self, request = std::move(request), head]() mutable {
+                Response answer;
+                self->front_->router.Serve(request, answer);
+                asio::post(self->stream_.get_executor(),
+                           [self, answer = std::move(answer), head]() mutable { self->Write(std::move(answer), head); });
+            });
+            if (!handed) Close();  // the server is stopping
+            return;
         } else {
             front_->router.Serve(request, response);
         }
-        Write(std::move(response), request.method == "HEAD");
+        Write(std::move(response), head);
     }
 
     // A request that failed before it was whole: a time-out or a dropped peer just closes, a

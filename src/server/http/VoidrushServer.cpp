@@ -444,10 +444,11 @@ VoidrushServer::Started VoidrushServer::Start(ServerOptions options) {
     if (threads <= 0 && impl->store->dialect() == db::Dialect::Postgres) {
         threads = std::min(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())) * 2, kPostgresThreads);
     }
-    // A thread per connection's context where a handler waits only on this process (the SQLite
-    // writer); one context for them all where it may wait on another (see IoPool).
+    // The requests are answered on their connection's thread where a handler waits only on this
+    // process (the SQLite writer); by handler threads of their own where it may wait on another
+    // (see IoPool).
     const bool waitsOnOthers = impl->store->dialect() != db::Dialect::Sqlite || impl->redis != nullptr;
-    const auto sharing = waitsOnOthers ? web::IoPool::Sharing::OneContext : web::IoPool::Sharing::ContextPerThread;
+    const auto sharing = waitsOnOthers ? web::IoPool::Sharing::HandlerThreads : web::IoPool::Sharing::ContextPerThread;
     const auto tooFew = [&](long long open) {
         return "too few descriptors: the server's own take " + std::to_string(open) + " of the " +
                std::to_string(impl->options.descriptorLimit) + " it may open, and it keeps " + std::to_string(kSpareDescriptors) +

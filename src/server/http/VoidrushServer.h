@@ -59,8 +59,9 @@ struct ServerOptions {
     std::string adminToken;
     // In-process use: the clock the server reads instead of the wall or manual one.
     std::function<int64_t()> clockSource;
-    // The I/O threads (0: one per core, at most 8; on PostgreSQL two per core, at most 16) and the HTTP front's time limits and caps; the WebSocket
-    // listener gives a client the head's time limit to finish its upgrade.
+    // The threads that answer HTTP (0: one per core, at most 8; on PostgreSQL two per core, at most
+    // 16, beside the connections' own I/O threads: see IoPool) and the HTTP front's time limits and
+    // caps; the WebSocket listener gives a client the head's time limit to finish its upgrade.
     int threads = 0;
     web::FrontLimits limits;
     // The descriptors the process may hold (0: not known). Once the server's own are open (the
