@@ -27,7 +27,9 @@ RedisBoardFeed::~RedisBoardFeed() {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    wake_.notify_all();
+    heardWake_.notify_all();
+    caughtUp_.notify_all();
+    tellWake_.notify_all();
     teller_.join();
     reader_.join();
 }
@@ -47,7 +49,7 @@ void RedisBoardFeed::Tell(const std::string& family, const std::string& member) 
 void RedisBoardFeed::TellLater() {
     std::unique_lock lock(mutex_);
     while (!stopping_) {
-        wake_.wait_for(lock, std::chrono::milliseconds(500), [&] { return stopping_; });
+        tellWake_.wait_for(lock, std::chrono::milliseconds(500), [&] { return stopping_; });
         if (stopping_ || untold_.empty()) continue;
         std::set<std::pair<std::string, std::string>> batch;
         batch.swap(untold_);
@@ -90,13 +92,13 @@ void RedisBoardFeed::Received(std::string_view message) {
         heard_.push_back(Heard{count, std::string(message.substr(first + 1, second - first - 1)),
                                std::string(message.substr(second + 1)), false});
     }
-    wake_.notify_all();
+    heardWake_.notify_one();
 }
 
 void RedisBoardFeed::ReadHeard() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [&] { return stopping_ || !heard_.empty(); });
+        heardWake_.wait(lock, [&] { return stopping_ || !heard_.empty(); });
         if (stopping_) return;
         std::vector<Heard> batch;
         batch.swap(heard_);
@@ -126,8 +128,9 @@ void RedisBoardFeed::ReadHeard() {
         }
         lock.lock();
         if (last) seen_ = *last;
+        const bool waited = catchingUp_ > 0;
         lock.unlock();
-        wake_.notify_all();
+        if (waited) caughtUp_.notify_all();
         lock.lock();
     }
 }
@@ -147,7 +150,7 @@ void RedisBoardFeed::Follow(Changed changed, std::function<void()> missed) {
                 std::lock_guard lock(mutex_);
                 heard_.push_back(Heard{0, {}, {}, true});
             }
-            wake_.notify_all();
+            heardWake_.notify_one();
         });
     // Every write counted up to here is in the rows the boards are filled from next.
     if (const std::optional<int64_t> count = redis_->Add(kCounter, 0)) {
@@ -160,7 +163,11 @@ bool RedisBoardFeed::CatchUp() {
     const std::optional<int64_t> count = redis_->Add(kCounter, 0);
     if (!count) return false;  // Redis away: the boards as they stand here
     std::unique_lock lock(mutex_);
-    return wake_.wait_for(lock, std::chrono::milliseconds(kCatchUpMs), [&] { return stopping_ || seen_ >= *count; });
+    if (seen_ >= *count) return true;
+    ++catchingUp_;
+    const bool caught = caughtUp_.wait_for(lock, std::chrono::milliseconds(kCatchUpMs), [&] { return stopping_ || seen_ >= *count; });
+    --catchingUp_;
+    return caught;
 }
 
 }  // namespace server::pubsub

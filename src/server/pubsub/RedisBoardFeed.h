@@ -62,7 +62,13 @@ private:
     bool following_ = false;
 
     std::mutex mutex_;
-    std::condition_variable wake_;
+    // Each waiter is woken for its own cause only: a board read once the count it waits for is
+    // read, not for every message heard (with the HTTP handlers' board reads waiting on one
+    // condition beside the reading thread, each message woke them all).
+    std::condition_variable heardWake_;  // the reading thread: something was heard
+    std::condition_variable caughtUp_;   // the board reads in CatchUp: seen_ moved on
+    std::condition_variable tellWake_;   // the teller: stopping
+    int catchingUp_ = 0;  // board reads waiting in CatchUp (under mutex_)
     int64_t seen_ = -1;  // the last count read here (under mutex_)
     std::set<std::pair<std::string, std::string>> untold_;
     size_t toldLate_ = 0;  // told since Redis came back, for the log
