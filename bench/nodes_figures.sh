@@ -349,8 +349,12 @@ wait_file() {
 echo "== load before: $(load) (one, five, fifteen minutes; $(nproc) cores)"
 # PostgreSQL's own default page cache (the tests' clusters keep 32 MB), and its durable defaults:
 # every commit flushed to the disk (fsync, synchronous_commit and full_page_writes on), unless
-# $VOIDRUSH_PG_DURABLE=0.
+# $VOIDRUSH_PG_DURABLE=0. The write-ahead log sized as for a server under this load (docs/deploy.md):
+# room for 8 GB between checkpoints, a checkpoint every 15 minutes, 2 GB of old segments kept for
+# reuse ($VOIDRUSH_PG_MAX_WAL_SIZE, $VOIDRUSH_PG_CHECKPOINT_TIMEOUT, $VOIDRUSH_PG_MIN_WAL_SIZE).
 VOIDRUSH_PG_DURABLE=${VOIDRUSH_PG_DURABLE:-1} VOIDRUSH_PG_SHARED_BUFFERS=${VOIDRUSH_PG_SHARED_BUFFERS:-128MB} \
+  VOIDRUSH_PG_MAX_WAL_SIZE=${VOIDRUSH_PG_MAX_WAL_SIZE:-8GB} VOIDRUSH_PG_MIN_WAL_SIZE=${VOIDRUSH_PG_MIN_WAL_SIZE:-2GB} \
+  VOIDRUSH_PG_CHECKPOINT_TIMEOUT=${VOIDRUSH_PG_CHECKPOINT_TIMEOUT:-15min} \
   bash "$root/tests/support/pg_cluster.sh" start "$work/pg"
 bash "$root/tests/support/redis_server.sh" start "$work/redis"
 for part in pg redis; do
@@ -386,6 +390,15 @@ if lite and pg:
 EOF
 fi
 
+# A database that has been running reuses the log's old segments after each checkpoint (up to
+# min_wal_size of them); a new one makes each 16 MB segment anew, zero-filled and flushed while
+# every commit waits (some 70 ms on this machine's disk, one every 2 to 3 s at 10,000 requests/s,
+# and the p99 with them). So the log's room is made once here, as a running database has it: one
+# small record and a switch to the next segment, 128 times (2 GB), then a checkpoint that keeps
+# them for reuse.
+psql_bin="$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)/psql"
+"$psql_bin" "$pg" -qAt -c "DO \$\$ BEGIN FOR i IN 1..128 LOOP PERFORM pg_logical_emit_message(false, 'voidrush', 'room');
+  PERFORM pg_switch_wal(); END LOOP; END \$\$" -c "CHECKPOINT" >/dev/null
 echo "== three nodes behind HAProxy on one PostgreSQL and one Redis"
 lb_http=$(free_port)
 lb_ws=$(free_port)

@@ -47,7 +47,9 @@ start)
   chmod 700 "$dir"
   # A free port from the kernel; the cluster takes it a moment later.
   port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-  as_owner "$bin/initdb" -D "$dir/data" -U voidrush --auth=trust -E UTF8 --no-locale >"$dir/initdb.log" 2>&1 || {
+  # $VOIDRUSH_PG_WAL_SEGMENT_MB: the write-ahead log's segment size (PostgreSQL's default 16).
+  as_owner "$bin/initdb" -D "$dir/data" -U voidrush --auth=trust -E UTF8 --no-locale \
+    ${VOIDRUSH_PG_WAL_SEGMENT_MB:+--wal-segsize="$VOIDRUSH_PG_WAL_SEGMENT_MB"} >"$dir/initdb.log" 2>&1 || {
     echo "initdb failed: $(tail -n 3 "$dir/initdb.log")" >"$dir/skip"
     exit 0
   }
@@ -55,10 +57,14 @@ start)
   # $VOIDRUSH_PG_DURABLE=1 (the benchmarks' figures) PostgreSQL's own durable defaults instead.
   flush="-c fsync=off -c synchronous_commit=off -c full_page_writes=off"
   if [ "${VOIDRUSH_PG_DURABLE:-}" = 1 ]; then flush="-c fsync=on -c synchronous_commit=on -c full_page_writes=on"; fi
-  echo "$flush -c max_connections=${VOIDRUSH_PG_MAX_CONNECTIONS:-400} -c shared_buffers=${VOIDRUSH_PG_SHARED_BUFFERS:-32MB}" \
+  # The write-ahead log's room and the checkpoints' spacing: PostgreSQL's own defaults unless
+  # $VOIDRUSH_PG_MAX_WAL_SIZE, $VOIDRUSH_PG_MIN_WAL_SIZE or $VOIDRUSH_PG_CHECKPOINT_TIMEOUT say.
+  wal="-c max_wal_size=${VOIDRUSH_PG_MAX_WAL_SIZE:-1GB} -c min_wal_size=${VOIDRUSH_PG_MIN_WAL_SIZE:-80MB}"
+  wal="$wal -c checkpoint_timeout=${VOIDRUSH_PG_CHECKPOINT_TIMEOUT:-5min}"
+  echo "$flush -c max_connections=${VOIDRUSH_PG_MAX_CONNECTIONS:-400} -c shared_buffers=${VOIDRUSH_PG_SHARED_BUFFERS:-32MB} $wal" \
     | sed 's/-c //g' >"$dir/settings"
   echo "-c listen_addresses=127.0.0.1 -p $port -k $dir $flush -c max_connections=${VOIDRUSH_PG_MAX_CONNECTIONS:-400}" \
-       "-c shared_buffers=${VOIDRUSH_PG_SHARED_BUFFERS:-32MB}" >"$dir/options"
+       "-c shared_buffers=${VOIDRUSH_PG_SHARED_BUFFERS:-32MB} $wal" >"$dir/options"
   as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 -o "$(cat "$dir/options")" start >"$dir/pg_ctl.log" 2>&1 || {
     echo "the test PostgreSQL did not start: $(tail -n 5 "$dir/server.log" 2>/dev/null)" >"$dir/skip"
     exit 0
