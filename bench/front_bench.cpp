@@ -459,8 +459,32 @@ struct Failures {
 
 // One request in this many of each client is a board write (0: none).
 int BoardWriteEvery() {
-    const char* text = std::getenv("VOIDRUSH_FRONT_BOARD_WRITES");
-    return text ? std::clamp(std::atoi(text), 0, 1000) : 0;
+    static const int every = [] {
+        const char* text = std::getenv("VOIDRUSH_FRONT_BOARD_WRITES");
+        return text ? std::clamp(std::atoi(text), 0, 1000) : 0;
+    }();
+    return every;
+}
+
+// A board read's answer checked where it is read: status 0, `size` records and the client's
+// place. The records are counted, not decoded one by one into the client's types: the load
+// generator shares the machine with the cluster it measures, and decoding 100 records an answer
+// was most of its own processor time.
+bool BoardAnswerHolds(const std::string& bytes, size_t size) {
+    const auto body = server::backend::ParseBody(bytes);
+    if (!body || body.root().type != msgpack::type::MAP) return false;
+    bool ok = true, sized = false, placed = false;
+    const msgpack::object_map& map = body.root().via.map;
+    for (uint32_t i = 0; i < map.size; ++i) {
+        const msgpack::object& key = map.ptr[i].key;
+        const msgpack::object& value = map.ptr[i].val;
+        if (key.type != msgpack::type::STR) continue;
+        const std::string_view name(key.via.str.ptr, key.via.str.size);
+        if (name == "status") ok = ok && value.type == msgpack::type::POSITIVE_INTEGER && value.via.u64 == 0;
+        if (name == "records") sized = value.type == msgpack::type::ARRAY && value.via.array.size == size;
+        if (name == "rank") placed = value.type == msgpack::type::STR && value.via.str.size > 0;
+    }
+    return ok && sized && placed;
 }
 bool KeepGoing() { return std::getenv("VOIDRUSH_FRONT_KEEP_GOING") != nullptr; }
 
@@ -568,10 +592,10 @@ private:
         query.id = playerId_;
         query.global = true;
         query.size = 100;
-        const auto board = Api<QueryLeaderboardResponse>(query);
-        if (!board) return false;
-        if (!board->records || board->records->size() != 100 || board->rank.empty()) {
-            failures_.Add("a board read without its top 100 or the client's place");
+        const auto answer = http_.Request("POST", "/api1/as/pack", server::backend::Write(query), {{"Authorization", "Bearer " + token_}});
+        if (!Ok(answer, "api")) return false;
+        if (!BoardAnswerHolds(answer->body, 100)) {
+            failures_.Add("a board read refused, or without its top 100 or the client's place");
             return false;
         }
         return true;

@@ -31,6 +31,50 @@
 #   $VOIDRUSH_NODES_ONLY=1 leaves out the one-node pair; $VOIDRUSH_PG_SHARED_BUFFERS sets
 #   PostgreSQL's page cache (default 128MB, PostgreSQL's own default).
 #
+# Figures (clang++ Release, loopback, 2026-12-31 10:53 to 11:09 UTC, six runs of this script one
+# after another, the machine otherwise quiet: one-minute load 6 to 10 at each start, 12 to 17 with
+# the cluster's own runs), after three changes: the nodes on PostgreSQL answer their requests on
+# handler threads of their own while the connections' threads (one context each) read and write
+# (before, every thread ran one shared context: some 36 futex calls and 16 context switches a
+# request); a board read waiting for the other servers' writes is woken once its count is read
+# (every message woke every waiting read); and PostgreSQL's write-ahead log has room, made before
+# the timed runs (below). Settings: board writes one request in ten, fsync=on synchronous_commit=on
+# full_page_writes=on shared_buffers=128MB max_connections=400 max_wal_size=8GB min_wal_size=2GB
+# checkpoint_timeout=15min:
+#   one node, 50 clients: PostgreSQL at 115%, 103%, 97%, 116%, 99% and 91% of SQLite in the six
+#     runs (8,583 to 11,392 requests/s on SQLite, 8,940 to 11,789 on PostgreSQL). Met.
+#   three nodes behind HAProxy, 150 clients as fast as they are answered: 11,294 to 12,671
+#     requests/s, p99 33.4 to 39.6 ms (closed-loop: 150 / 12,000 s = 12.5 ms a request by their
+#     number alone).
+#   paced to 10,100: in three runs 10,090 to 10,092 answered a second at p99 5.8, 5.0 and 4.5 ms
+#     (p50 1.6 to 1.8 ms, every kind alike); in the other three 10,089, 10,086 and 10,018 at p99
+#     74.9, 245 and 104 ms. Not met reliably. The three slow runs were the three whose unpaced run
+#     reached only 11,294 to 11,832 a second (12,372 to 12,671 in the others): paced to nine tenths
+#     of what the machine answers, a few seconds at a slightly lower rate build a queue that takes
+#     seconds to drain (the 245 ms run by the half second: p50 2 to 5 ms for 3 s, then 16, 35, 82,
+#     86, 88, 111, 107, 69 and 13 ms, back to 2 ms at 8 s). No checkpoint and no autovacuum fell in
+#     those seconds (PostgreSQL's log); what slowed the machine was not found. Before, with the log
+#     at PostgreSQL's defaults: p99 32.3 ms on one shared context, 31.3 ms with the handler threads.
+#   chat fan-out over three nodes: p99 5.1 to 5.9 ms, none refused. Redis stopped 10 s at 5,000
+#     requests/s: 100% answered in every run; every node stayed up.
+# What was found on the way (a cluster held between runs, latencies kept by the half second beside
+# a probe of each node's GET / and PostgreSQL's pg_stat_activity):
+#   - With the log at its defaults (1GB, 80MB, 5min) the p99 at 10,100 was a spike of 25 to 60 ms
+#     every 2.3 s: one per 16 MB segment of the log, which a new database makes anew, zero-filled
+#     and flushed (some 70 ms on this disk) while every commit waits (23 backends on WALWrite behind
+#     one in WALInitSync); and a checkpoint every minute or two, after which each page's first
+#     change writes the whole page to the log again. A running database reuses its old segments
+#     (min_wal_size of them); this script makes them first (128 switches to a new segment, then a
+#     checkpoint that keeps them), as docs/deploy.md says for a new database. Paced runs on a held
+#     cluster with the room made: p99 3.6 to 8 ms.
+#   - The nodes' processor time a request (utime and stime over a paced run): at 5,000 a second
+#     0.40 ms against 0.48 to 0.60 on one shared context; at 10,100, 0.30 to 0.32 ms against 0.36.
+#     A handler waiting on the database holds up no other connection (the connections' threads do
+#     not wait), and the health check is answered meanwhile.
+#   - A board read's catch-up waited 20 to 30 ms at times with every waiting read woken at each
+#     message heard; woken only once its count is read, none of 10,000 waits on a node took over
+#     20 ms, 4% over 5 ms.
+#
 # Figures (clang++ Release, loopback, 2026-12-31 09:13 to 09:16 UTC, the machine otherwise quiet:
 # one-minute load 2.2 at the start, 3 to 17 with the cluster's own runs), after a save, a sign-in
 # and a registration came to take one round trip each (three, two and three before) in the
