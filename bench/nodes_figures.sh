@@ -31,32 +31,39 @@
 #   $VOIDRUSH_NODES_ONLY=1 leaves out the one-node pair; $VOIDRUSH_PG_SHARED_BUFFERS sets
 #   PostgreSQL's page cache (default 128MB, PostgreSQL's own default).
 #
-# Figures (clang++ Release, loopback, 2026-12-31 10:53 to 11:09 UTC, six runs of this script one
-# after another, the machine otherwise quiet: one-minute load 6 to 10 at each start, 12 to 17 with
-# the cluster's own runs), after three changes: the nodes on PostgreSQL answer their requests on
-# handler threads of their own while the connections' threads (one context each) read and write
+# Figures (clang++ Release, loopback, 2026-12-31 11:31 to 11:42 UTC, five runs of this script one
+# after another, the machine otherwise quiet: one-minute load 2.4 to 7.4 at each start, up to 17
+# with the cluster's own runs), after four changes: the nodes on PostgreSQL answer their requests
+# on handler threads of their own while the connections' threads (one context each) read and write
 # (before, every thread ran one shared context: some 36 futex calls and 16 context switches a
 # request); a board read waiting for the other servers' writes is woken once its count is read
-# (every message woke every waiting read); and PostgreSQL's write-ahead log has room, made before
-# the timed runs (below). Settings: board writes one request in ten, fsync=on synchronous_commit=on
-# full_page_writes=on shared_buffers=128MB max_connections=400 max_wal_size=8GB min_wal_size=2GB
-# checkpoint_timeout=15min:
-#   one node, 50 clients: PostgreSQL at 115%, 103%, 97%, 116%, 99% and 91% of SQLite in the six
-#     runs (8,583 to 11,392 requests/s on SQLite, 8,940 to 11,789 on PostgreSQL). Met.
-#   three nodes behind HAProxy, 150 clients as fast as they are answered: 11,294 to 12,671
-#     requests/s, p99 33.4 to 39.6 ms (closed-loop: 150 / 12,000 s = 12.5 ms a request by their
-#     number alone).
-#   paced to 10,100: in three runs 10,090 to 10,092 answered a second at p99 5.8, 5.0 and 4.5 ms
-#     (p50 1.6 to 1.8 ms, every kind alike); in the other three 10,089, 10,086 and 10,018 at p99
-#     74.9, 245 and 104 ms. Not met reliably. The three slow runs were the three whose unpaced run
-#     reached only 11,294 to 11,832 a second (12,372 to 12,671 in the others): paced to nine tenths
-#     of what the machine answers, a few seconds at a slightly lower rate build a queue that takes
-#     seconds to drain (the 245 ms run by the half second: p50 2 to 5 ms for 3 s, then 16, 35, 82,
-#     86, 88, 111, 107, 69 and 13 ms, back to 2 ms at 8 s). No checkpoint and no autovacuum fell in
-#     those seconds (PostgreSQL's log); what slowed the machine was not found. Before, with the log
-#     at PostgreSQL's defaults: p99 32.3 ms on one shared context, 31.3 ms with the handler threads.
-#   chat fan-out over three nodes: p99 5.1 to 5.9 ms, none refused. Redis stopped 10 s at 5,000
+# (every message woke every waiting read); PostgreSQL's write-ahead log has room, made before the
+# timed runs (below); and the load generator counts a board answer's records instead of decoding
+# each of the 100 into the client's types (that decoding was most of its processor time, about
+# 0.19 ms a request, on the cores the cluster uses). Settings: board writes one request in ten,
+# fsync=on synchronous_commit=on full_page_writes=on shared_buffers=128MB max_connections=400
+# max_wal_size=8GB min_wal_size=2GB checkpoint_timeout=15min:
+#   one node, 50 clients: PostgreSQL at 101%, 116%, 110%, 97% and 106% of SQLite (9,972 to 13,101
+#     requests/s on SQLite, 11,242 to 12,784 on PostgreSQL). Met.
+#   three nodes behind HAProxy, 150 clients as fast as they are answered: 13,863 to 18,043
+#     requests/s, p99 23.4 to 31.3 ms (closed-loop: 150 clients at 15,000 a second wait 10 ms a
+#     request by their number alone).
+#   paced to 10,100: 10,091 to 10,093 answered a second in every run, p50 1.1 to 1.4 ms, p99 3.4,
+#     2.8, 3.7, 2.4 and 2.0 ms (every kind under 5.0 ms: the board write's p99 the highest). Met.
+#   chat fan-out over three nodes: p99 4.3 to 4.8 ms, none refused. Redis stopped 10 s at 5,000
 #     requests/s: 100% answered in every run; every node stayed up.
+#   A sixth run (11:37) measured nothing through the balancer: HAProxy never answered on the port
+#     chosen for it (its log went with the run; a port taken between choosing it and binding it is
+#     the likely cause). The script now stops and says so when the balancer does not answer.
+# The same script before the load generator's change (10:53 to 11:09, six runs, the other three
+# changes in): one node 91% to 116%; unpaced 11,294 to 12,671 requests/s; paced to 10,100, p99
+# 5.8, 5.0 and 4.5 ms in three runs but 74.9, 245 and 104 ms in the other three (p50 4.7 to 7.4
+# ms): the three slow runs were the three whose unpaced run reached only 11,294 to 11,832 a second,
+# where 10,100 is nine tenths of what the machine answered and a few seconds at a slightly lower
+# rate built a queue that took seconds to drain (the 245 ms run by the half second: p50 2 to 5 ms
+# for 3 s, then 16, 35, 82, 86, 88, 111, 107, 69 and 13 ms, back to 2 ms at 8 s; no checkpoint and
+# no autovacuum in those seconds). With the log at PostgreSQL's defaults as well: p99 32.3 ms on
+# one shared context, 31.3 ms with the handler threads.
 # What was found on the way (a cluster held between runs, latencies kept by the half second beside
 # a probe of each node's GET / and PostgreSQL's pg_stat_activity):
 #   - With the log at its defaults (1GB, 80MB, 5min) the p99 at 10,100 was a spike of 25 to 60 ms
@@ -476,11 +483,19 @@ EOF
 env VOIDRUSH_LB_HTTP="127.0.0.1:$lb_http" VOIDRUSH_LB_WS="127.0.0.1:$lb_ws" "${nodes_env[@]}" \
   haproxy -db -f "$work/haproxy.cfg" >"$work/haproxy.log" 2>&1 &
 pids+=($!)
+lb_up=0
 for _ in $(seq 1 100); do
   python3 -c 'import sys, urllib.request; urllib.request.urlopen("http://127.0.0.1:" + sys.argv[1] + "/", timeout=1)' "$lb_http" \
-    2>/dev/null && break
+    2>/dev/null && { lb_up=1; break; }
   sleep 0.1
 done
+# A balancer that never answered (its port taken between choosing it and binding it, say) makes
+# every mixed run fail at its first request: say why and stop instead.
+if [ "$lb_up" != 1 ]; then
+  echo "HAProxy did not answer on 127.0.0.1:$lb_http within 10 s:" >&2
+  tail -n 5 "$work/haproxy.log" >&2
+  exit 1
+fi
 
 echo "== 150 clients through the balancer (load $(load); $settings)"
 VOIDRUSH_FRONT_TARGET=$lb_http VOIDRUSH_FRONT_CLIENTS=150 "$front" --benchmark_filter='BM_FrontMixedAtTarget' \
