@@ -592,8 +592,8 @@ private:
         query.id = playerId_;
         query.global = true;
         query.size = 100;
-        const auto answer = http_.Request("POST", "/api1/as/pack", server::backend::Write(query), {{"Authorization", "Bearer " + token_}});
-        if (!Ok(answer, "api")) return false;
+        const auto answer = Post(query);
+        if (!answer) return false;
         if (!BoardAnswerHolds(answer->body, 100)) {
             failures_.Add("a board read refused, or without its top 100 or the client's place");
             return false;
@@ -601,10 +601,17 @@ private:
         return true;
     }
 
+    // The request sent to the game's API with the client's session; the answer when it is 200.
+    template <class Request>
+    std::optional<loopback::Answer> Post(const Request& request) {
+        auto answer = http_.Request("POST", "/api1/as/pack", server::backend::Write(request), {{"Authorization", "Bearer " + token_}});
+        if (!Ok(answer, "api")) return std::nullopt;
+        return answer;
+    }
     template <class Response, class Request>
     std::optional<Response> Api(const Request& request) {
-        const auto answer = http_.Request("POST", "/api1/as/pack", server::backend::Write(request), {{"Authorization", "Bearer " + token_}});
-        if (!Ok(answer, "api")) return std::nullopt;
+        const auto answer = Post(request);
+        if (!answer) return std::nullopt;
         Response response;
         const auto body = server::backend::ParseBody(answer->body);
         std::string error;

@@ -47,9 +47,7 @@ start)
   chmod 700 "$dir"
   # A free port from the kernel; the cluster takes it a moment later.
   port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-  # $VOIDRUSH_PG_WAL_SEGMENT_MB: the write-ahead log's segment size (PostgreSQL's default 16).
-  as_owner "$bin/initdb" -D "$dir/data" -U voidrush --auth=trust -E UTF8 --no-locale \
-    ${VOIDRUSH_PG_WAL_SEGMENT_MB:+--wal-segsize="$VOIDRUSH_PG_WAL_SEGMENT_MB"} >"$dir/initdb.log" 2>&1 || {
+  as_owner "$bin/initdb" -D "$dir/data" -U voidrush --auth=trust -E UTF8 --no-locale >"$dir/initdb.log" 2>&1 || {
     echo "initdb failed: $(tail -n 3 "$dir/initdb.log")" >"$dir/skip"
     exit 0
   }
